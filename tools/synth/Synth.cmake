@@ -1,0 +1,53 @@
+# The sound synthesiser and the sounds it makes. No audio file is kept in the repository: every
+# assets/sounds/NAME.sfx becomes bin/assets/sounds/NAME.wav at build time, rebuilt only when its
+# description or the synthesiser changes. Include from the root after cmake/Assets.cmake.
+get_filename_component(skyrope_root ${CMAKE_CURRENT_LIST_DIR}/../.. ABSOLUTE)
+set(synth_dir ${skyrope_root}/tools/synth)
+set(sound_dir ${skyrope_root}/assets/sounds)
+
+add_library(skyrope_synth_core STATIC
+  ${synth_dir}/SoundDescription.cpp
+  ${synth_dir}/SoundParser.cpp
+  ${synth_dir}/SoundRenderer.cpp
+  ${synth_dir}/WavWriter.cpp)
+target_include_directories(skyrope_synth_core PUBLIC ${skyrope_root}/tools)
+# The synthesiser runs in every build, Debug ones too: optimise it so the sounds stay quick.
+target_compile_options(skyrope_synth_core PRIVATE -O2)
+skyrope_warnings(skyrope_synth_core)
+
+add_executable(skyrope_synth ${synth_dir}/main.cpp)
+target_link_libraries(skyrope_synth PRIVATE skyrope_synth_core)
+skyrope_warnings(skyrope_synth)
+
+# The asset copy (skyrope_assets) copies assets/ over bin/assets but never deletes there, so the
+# .wav files made here survive it; a .wav committed under the same name would overwrite one.
+file(GLOB sound_descriptions CONFIGURE_DEPENDS ${sound_dir}/*.sfx)
+set(sound_files)
+foreach(description IN LISTS sound_descriptions)
+  get_filename_component(sound_name ${description} NAME_WE)
+  if(EXISTS ${sound_dir}/${sound_name}.wav)
+    message(FATAL_ERROR "assets/sounds/${sound_name}.wav would overwrite the sound made from "
+                        "${sound_name}.sfx: remove the .wav, sounds are made at build time")
+  endif()
+  set(sound_file ${CMAKE_BINARY_DIR}/bin/assets/sounds/${sound_name}.wav)
+  add_custom_command(OUTPUT ${sound_file}
+    COMMAND skyrope_synth ${description} ${sound_file}
+    DEPENDS skyrope_synth ${description}
+    COMMENT "Synthesising sounds/${sound_name}.wav"
+    VERBATIM)
+  list(APPEND sound_files ${sound_file})
+endforeach()
+add_custom_target(skyrope_sounds ALL DEPENDS ${sound_files})
+
+file(GLOB_RECURSE synth_test_sources CONFIGURE_DEPENDS ${skyrope_root}/tests/tools/*.cpp)
+if(SKYROPE_TESTS AND synth_test_sources)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+  enable_testing()
+  add_executable(synth_tests ${synth_test_sources})
+  target_link_libraries(synth_tests PRIVATE
+    skyrope_synth_core GTest::gmock GTest::gtest GTest::gtest_main)
+  target_compile_definitions(synth_tests PRIVATE SKYROPE_SOUND_DIR="${sound_dir}")
+  skyrope_warnings(synth_tests)
+  gtest_discover_tests(synth_tests DISCOVERY_TIMEOUT 60)
+endif()
