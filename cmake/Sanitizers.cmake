@@ -1,0 +1,5 @@
+# The test build runs with AddressSanitizer and UndefinedBehaviorSanitizer.
+if(SKYROPE_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=address,undefined)
+endif()

@@ -1,0 +1,5 @@
+#include "app/Registration.h"
+
+void RegisterAllTypes() {
+    // One line per library, in layer order.
+}

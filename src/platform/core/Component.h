@@ -1,0 +1,75 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Handle.h"
+#include "platform/core/PointerEvent.h"
+#include "platform/core/Sequence.h"
+
+namespace stage {
+
+class Object;
+class Transform;
+class Collider2D;
+class FieldVisitor;
+
+// A piece of behaviour or data on a scene object. The engine calls the hooks in its usual order:
+// Awake once the object is first active in the hierarchy, OnEnable/OnDisable as the component and
+// its object switch on and off, Start once before its first FixedUpdate or Update, then
+// FixedUpdate per fixed step, Update and LateUpdate per frame, and OnDestroy at the end of the
+// frame in which it (or its object) was destroyed, if it ever woke.
+class Component : public Handled {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    Object& object() const { return *object_; }
+    Transform& transform() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    bool hasStarted() const { return started_; }
+
+    // The component's authored fields, declared once; scene and template loading use it.
+    virtual void Fields(FieldVisitor&) {}
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter2D(Collider2D&) {}
+    virtual void OnTriggerExit2D(Collider2D&) {}
+    virtual void OnPointerDown(const PointerEvent&) {}
+    virtual void OnPointerUp(const PointerEvent&) {}
+    virtual void OnPointerClick(const PointerEvent&) {}
+    virtual void OnDrag(const PointerEvent&) {}
+
+    // Timed sequences run on this component and stop, without any callback, when its object is
+    // destroyed or deactivated. The sequence's first step runs at once.
+    SequenceHandle StartSequence(Sequence sequence);
+    void StopSequence(SequenceHandle handle);
+    void StopAllSequences();
+
+    // Shorthand for object().GetComponent<T>() (defined in Object.h).
+    template <typename T>
+    T* GetComponent() const;
+
+private:
+    friend class Object;
+    friend class World;
+
+    Object* object_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;          // Awake has run
+    bool onEnableCalled_ = false;  // between OnEnable and OnDisable
+    bool started_ = false;         // Start has run
+    bool destroyMarked_ = false;
+};
+
+}  // namespace stage

@@ -1,0 +1,190 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/LoadError.h"
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
+#include "platform/core/math/Color.h"
+#include "platform/core/math/Quaternion.h"
+#include "platform/core/math/Rect.h"
+#include "platform/core/math/Vector2.h"
+#include "platform/core/math/Vector3.h"
+
+namespace stage {
+
+class Object;
+class Component;
+
+// What a field reader may ask of the file being loaded: objects by their id in the file.
+class LoadContext {
+public:
+    virtual ~LoadContext() = default;
+    virtual Object* FindObject(std::string_view id) const = 0;
+    virtual const std::string& FileLabel() const = 0;
+};
+
+// How one type of authored field is read from JSON. Layers add specialisations for their asset
+// types (sprites, clips, fonts). Read throws LoadError with a short reason.
+template <typename T, typename Enable = void>
+struct FieldCodec;
+
+// Hands a component's authored fields to the loader: `fields("speed", speed)` for each field, in
+// the component's Fields function. A field the file leaves out keeps its default.
+class FieldVisitor {
+public:
+    FieldVisitor(const nlohmann::json& fields, LoadContext& context)
+        : fields_(fields), context_(context) {}
+
+    template <typename T>
+    void operator()(const char* name, T& value) {
+        visited_.emplace_back(name);
+        const auto it = fields_.find(name);
+        if (it == fields_.end()) {
+            return;
+        }
+        try {
+            FieldCodec<T>::Read(*it, value, context_);
+        } catch (const LoadError& error) {
+            throw LoadError(std::string("field '") + name + "': " + error.what());
+        }
+    }
+
+    // Names present in the file that no Fields call asked for (typos, stale fields).
+    std::vector<std::string> UnknownFields(std::initializer_list<std::string_view> reserved) const;
+
+private:
+    const nlohmann::json& fields_;
+    LoadContext& context_;
+    std::vector<std::string_view> visited_;
+};
+
+namespace detail {
+[[noreturn]] void FieldTypeError(const char* expected, const nlohmann::json& value);
+Object& ResolveObject(const nlohmann::json& value, const LoadContext& context);
+Component* ResolveComponent(Object& object, Component* (*cast)(Object&), std::type_index type);
+}  // namespace detail
+
+template <>
+struct FieldCodec<bool> {
+    static void Read(const nlohmann::json& v, bool& out, LoadContext&) {
+        if (!v.is_boolean()) {
+            detail::FieldTypeError("true or false", v);
+        }
+        out = v.get<bool>();
+    }
+};
+
+template <typename T>
+struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+    static void Read(const nlohmann::json& v, T& out, LoadContext&) {
+        if (!v.is_number_integer()) {
+            detail::FieldTypeError("a whole number", v);
+        }
+        out = v.get<T>();
+    }
+};
+
+template <typename T>
+struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
+    static void Read(const nlohmann::json& v, T& out, LoadContext&) {
+        if (!v.is_number_integer()) {
+            detail::FieldTypeError("the number of an enumeration value", v);
+        }
+        out = static_cast<T>(v.get<std::underlying_type_t<T>>());
+    }
+};
+
+template <typename T>
+struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
+    static void Read(const nlohmann::json& v, T& out, LoadContext&) {
+        if (!v.is_number()) {
+            detail::FieldTypeError("a number", v);
+        }
+        out = v.get<T>();
+    }
+};
+
+template <>
+struct FieldCodec<std::string> {
+    static void Read(const nlohmann::json& v, std::string& out, LoadContext&) {
+        if (!v.is_string()) {
+            detail::FieldTypeError("a text", v);
+        }
+        out = v.get<std::string>();
+    }
+};
+
+// Vectors are [x, y] or [x, y, z]; a 2D vector read from three numbers drops z.
+template <>
+struct FieldCodec<Vector2> {
+    static void Read(const nlohmann::json& v, Vector2& out, LoadContext& context);
+};
+template <>
+struct FieldCodec<Vector3> {
+    static void Read(const nlohmann::json& v, Vector3& out, LoadContext& context);
+};
+// Euler angles in degrees [x, y, z], or one number for the angle about z.
+template <>
+struct FieldCodec<Quaternion> {
+    static void Read(const nlohmann::json& v, Quaternion& out, LoadContext& context);
+};
+// "#RRGGBB", "#RRGGBBAA" or [r, g, b(, a)] with channels in [0, 1].
+template <>
+struct FieldCodec<Color> {
+    static void Read(const nlohmann::json& v, Color& out, LoadContext& context);
+};
+// [x, y, width, height]
+template <>
+struct FieldCodec<Rect> {
+    static void Read(const nlohmann::json& v, Rect& out, LoadContext& context);
+};
+
+template <typename T>
+struct FieldCodec<std::vector<T>> {
+    static void Read(const nlohmann::json& v, std::vector<T>& out, LoadContext& context) {
+        if (!v.is_array()) {
+            detail::FieldTypeError("a list", v);
+        }
+        std::vector<T> items(v.size());
+        for (size_t i = 0; i < v.size(); ++i) {
+            try {
+                FieldCodec<T>::Read(v[i], items[i], context);
+            } catch (const LoadError& error) {
+                throw LoadError("item " + std::to_string(i) + ": " + error.what());
+            }
+        }
+        out = std::move(items);
+    }
+};
+
+// An object of the same file, by its id ("cabin", or "checkpoint1/cabin" inside a template
+// instance); null leaves the reference empty.
+template <>
+struct FieldCodec<Ref<Object>> {
+    static void Read(const nlohmann::json& v, Ref<Object>& out, LoadContext& context);
+};
+
+// A component of an object of the same file, by the object's id: the first component of that type
+// on it.
+template <typename T>
+struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+    static void Read(const nlohmann::json& v, Ref<T>& out, LoadContext& context) {
+        if (v.is_null()) {
+            out = nullptr;
+            return;
+        }
+        Object& object = detail::ResolveObject(v, context);
+        auto cast = [](Object& o) -> Component* { return o.GetComponent<T>(); };
+        out = Ref<T>(static_cast<T*>(detail::ResolveComponent(object, cast, typeid(T))));
+    }
+};
+
+}  // namespace stage

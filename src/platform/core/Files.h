@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace stage {
+
+// Reads a whole file; nullopt when it does not exist or cannot be read.
+std::optional<std::string> ReadWholeFile(const std::string& path);
+
+// Writes `bytes` to a temporary file beside `path`, flushes it to disk and renames it over `path`,
+// so that a crash or a full disk at any moment leaves either the old or the new file whole.
+// Returns false (and logs why) when the write failed; the old file is then untouched.
+bool WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// Joins a folder and a file name with one separator.
+std::string JoinPath(std::string_view folder, std::string_view name);
+
+}  // namespace stage

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Object.h"
+
+namespace stage {
+
+// Every object and component alive, in creation order, and the lifecycle that runs them. The frame
+// loop (Engine) calls the phase functions; game code only finds things here.
+class World {
+public:
+    // Components of type T in creation order; by default only those whose object is active in the
+    // hierarchy.
+    template <typename T>
+    static std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+        std::vector<T*> found;
+        for (Component* component : Components()) {
+            if (component == nullptr ||
+                (!includeInactive && !component->object().activeInHierarchy())) {
+                continue;
+            }
+            if (T* match = dynamic_cast<T*>(component)) {
+                found.push_back(match);
+            }
+        }
+        return found;
+    }
+    template <typename T>
+    static T* FindObjectOfType(bool includeInactive = false) {
+        for (Component* component : Components()) {
+            if (component == nullptr ||
+                (!includeInactive && !component->object().activeInHierarchy())) {
+                continue;
+            }
+            if (T* match = dynamic_cast<T*>(component)) {
+                return match;
+            }
+        }
+        return nullptr;
+    }
+    // The first active object with this name, in creation order.
+    static Object* Find(std::string_view name);
+    static std::vector<Object*> RootObjects();
+    static size_t ObjectCount();
+
+    // While a batch is open, new components wait: when the outermost batch closes they wake
+    // (Awake, OnEnable) in the order they were added. Loaders open one so that every field and
+    // reference is set before any component wakes.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
+
+    // Frame phases, in the order the loop runs them.
+    static void RunStarts();
+    static void RunFixedUpdate();
+    static void RunUpdate();
+    static void RunLateUpdate();
+    static void ProcessDestroyed();
+
+    // Destroys every object that does not survive scene loads, at once (scene change).
+    static void DestroySceneObjects();
+    // Destroys one object and its children at once, without waiting for the end of the frame
+    // (loaders undoing a failed load).
+    static void DestroyImmediate(Object& object);
+    // Destroys everything at once (shutdown, tests).
+    static void DestroyAll();
+
+private:
+    friend class Object;
+    friend class Component;
+    friend class Transform;
+    friend void Destroy(Object&, float);
+    friend void Destroy(Component&);
+    friend void DontDestroyOnLoad(Object&);
+
+    static const std::vector<Component*>& Components();
+    static Object& AddObject(std::unique_ptr<Object> object);
+    static void Register(Component& component);
+    static void Wake(Component& component);
+    static void SetActiveInHierarchy(Object& object, bool active);
+    static void RefreshHierarchy(Object& object);
+    static void MarkForDestroy(Object& object, float seconds);
+    static void MarkForDestroy(Component& component);
+    static void DestroyNow(Object& object);
+    static void DestroyComponentNow(Component& component);
+};
+
+template <typename T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    return World::FindObjectsOfType<T>(includeInactive);
+}
+template <typename T>
+T* FindObjectOfType(bool includeInactive = false) {
+    return World::FindObjectOfType<T>(includeInactive);
+}
+
+}  // namespace stage
