@@ -243,6 +243,14 @@ void World::MarkForDestroy(Object& object, float seconds) {
     }
     object.destroyMarked_ = true;
     state.objectsToDestroy.emplace_back(&object, object.handleId());
+    // Sequences stop at once: nothing keeps animating an object that is going away.
+    std::vector<Object*> subtree;
+    PreOrder(object, subtree);
+    for (Object* o : subtree) {
+        for (const auto& component : o->components()) {
+            SequenceScheduler::StopAll(*component);
+        }
+    }
 }
 
 void World::MarkForDestroy(Component& component) {
@@ -251,6 +259,7 @@ void World::MarkForDestroy(Component& component) {
     }
     component.destroyMarked_ = true;
     State().componentsToDestroy.emplace_back(&component, component.handleId());
+    SequenceScheduler::StopAll(component);
 }
 
 void World::ProcessDestroyed() {

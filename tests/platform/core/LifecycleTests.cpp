@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
+#include "platform/core/World.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+std::vector<std::string> calls;
+
+// Records every hook as "<name>.<hook>".
+class Recorder : public stage::Component {
+public:
+    std::string label = "r";
+    void Awake() override { calls.push_back(label + ".Awake"); }
+    void OnEnable() override { calls.push_back(label + ".OnEnable"); }
+    void Start() override { calls.push_back(label + ".Start"); }
+    void FixedUpdate() override { calls.push_back(label + ".FixedUpdate"); }
+    void Update() override { calls.push_back(label + ".Update"); }
+    void LateUpdate() override { calls.push_back(label + ".LateUpdate"); }
+    void OnDisable() override { calls.push_back(label + ".OnDisable"); }
+    void OnDestroy() override { calls.push_back(label + ".OnDestroy"); }
+};
+
+Recorder& AddRecorder(stage::Object& object, const std::string& label) {
+    auto& recorder = object.AddComponent<Recorder>();
+    recorder.label = label;
+    return recorder;
+}
+
+class LifecycleTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        calls.clear();
+    }
+    std::vector<std::string> Take() { return std::exchange(calls, {}); }
+};
+
+using Calls = std::vector<std::string>;
+
+TEST_F(LifecycleTest, CreateRunsAwakeAndOnEnableThenStartBeforeTheFirstStep) {
+    stage::Object& object = stage::Object::Create("a");
+    // The label is set after AddComponent, so the first two calls carry the default label.
+    AddRecorder(object, "a");
+    EXPECT_EQ(Take(), (Calls{"r.Awake", "r.OnEnable"}));
+    RunFrames(1);
+    EXPECT_EQ(Take(), (Calls{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ActivationWalksTheSubtreeParentFirst) {
+    stage::Object& parent = stage::Object::Create("p");
+    stage::Object& child = stage::Object::Create("c", &parent.transform());
+    AddRecorder(parent, "p");
+    AddRecorder(child, "c");
+    RunFrames(1);
+    Take();
+
+    parent.SetActive(false);
+    EXPECT_EQ(Take(), (Calls{"p.OnDisable", "c.OnDisable"}));
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_TRUE(child.activeSelf());
+    RunFrames(1);
+    EXPECT_EQ(Take(), Calls{});
+
+    parent.SetActive(true);
+    EXPECT_EQ(Take(), (Calls{"p.OnEnable", "c.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, AComponentOnAnInactiveObjectWakesWhenTheObjectIsFirstActive) {
+    stage::Object& object = stage::Object::Create("a");
+    object.SetActive(false);
+    object.AddComponent<Recorder>().label = "a";
+    RunFrames(1);
+    EXPECT_EQ(Take(), Calls{});
+    object.SetActive(true);
+    EXPECT_EQ(Take(), (Calls{"a.Awake", "a.OnEnable"}));
+    RunFrames(1);
+    EXPECT_EQ(Take().front(), "a.Start");
+}
+
+TEST_F(LifecycleTest, DisablingAComponentSkipsItsUpdatesButKeepsItAwake) {
+    stage::Object& object = stage::Object::Create("a");
+    Recorder& recorder = AddRecorder(object, "a");
+    Take();
+    recorder.SetEnabled(false);
+    RunFrames(1);
+    EXPECT_EQ(Take(), Calls{"a.OnDisable"});
+    recorder.SetEnabled(true);
+    RunFrames(1);
+    EXPECT_EQ(Take(),
+              (Calls{"a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrame) {
+    stage::Object& parent = stage::Object::Create("p");
+    stage::Object& child = stage::Object::Create("c", &parent.transform());
+    AddRecorder(parent, "p");
+    Recorder& childRecorder = AddRecorder(child, "c");
+    RunFrames(1);
+    Take();
+
+    stage::Ref<stage::Object> parentRef(parent);
+    stage::Ref<Recorder> childRef(childRecorder);
+    stage::Destroy(parent);
+    EXPECT_TRUE(parentRef);  // still there until the frame ends
+    RunFrames(1);
+    EXPECT_EQ(Take(),
+              (Calls{"p.FixedUpdate", "c.FixedUpdate", "p.Update", "c.Update", "p.LateUpdate",
+                     "c.LateUpdate", "p.OnDisable", "c.OnDisable", "p.OnDestroy", "c.OnDestroy"}));
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(stage::World::ObjectCount(), 0u);
+}
+
+TEST_F(LifecycleTest, TimedDestroyWaitsForGameTime) {
+    stage::Object& object = stage::Object::Create("a");
+    stage::Ref<stage::Object> ref(object);
+    stage::Destroy(object, 0.1f);
+    RunFrames(4, 0.02f);
+    EXPECT_TRUE(ref);
+    RunFrames(2, 0.02f);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, AnObjectThatNeverWokeGetsNoOnDestroy) {
+    stage::Object& object = stage::Object::Create("a");
+    object.SetActive(false);
+    object.AddComponent<Recorder>().label = "a";
+    stage::Destroy(object);
+    RunFrames(1);
+    EXPECT_EQ(Take(), Calls{});
+}
+
+TEST_F(LifecycleTest, FindObjectsOfTypeIsInCreationOrderAndSkipsInactive) {
+    stage::Object& a = stage::Object::Create("a");
+    stage::Object& b = stage::Object::Create("b");
+    stage::Object& c = stage::Object::Create("c");
+    Recorder& ra = a.AddComponent<Recorder>();
+    Recorder& rc = c.AddComponent<Recorder>();
+    Recorder& rb = b.AddComponent<Recorder>();
+    b.SetActive(false);
+    EXPECT_EQ(stage::FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{&ra, &rc}));
+    EXPECT_EQ(stage::FindObjectsOfType<Recorder>(true), (std::vector<Recorder*>{&ra, &rc, &rb}));
+    EXPECT_EQ(stage::FindObjectOfType<Recorder>(), &ra);
+}
+
+TEST_F(LifecycleTest, GetComponentInParentAndChildren) {
+    stage::Object& root = stage::Object::Create("root");
+    stage::Object& middle = stage::Object::Create("middle", &root.transform());
+    stage::Object& leaf = stage::Object::Create("leaf", &middle.transform());
+    Recorder& atRoot = root.AddComponent<Recorder>();
+    Recorder& atLeaf = leaf.AddComponent<Recorder>();
+    EXPECT_EQ(leaf.GetComponentInParent<Recorder>(), &atLeaf);
+    EXPECT_EQ(middle.GetComponentInParent<Recorder>(), &atRoot);
+    EXPECT_EQ(middle.GetComponentInChildren<Recorder>(), &atLeaf);
+    leaf.SetActive(false);
+    EXPECT_EQ(middle.GetComponentInChildren<Recorder>(), nullptr);
+    EXPECT_EQ(middle.GetComponentInChildren<Recorder>(true), &atLeaf);
+}
+
+TEST_F(LifecycleTest, WorldTransformsFollowTheParent) {
+    stage::Object& parent = stage::Object::Create("p");
+    parent.transform().SetPosition({2, 1, 0});
+    parent.transform().SetLocalRotation(stage::Quaternion::Euler(0, 0, 90));
+    parent.transform().SetLocalScale({2, 2, 1});
+    stage::Object& child = stage::Object::Create("c", &parent.transform());
+    child.transform().SetLocalPosition({1, 0, 0});
+    EXPECT_EQ(child.transform().position(), stage::Vector3(2, 3, 0));
+    child.transform().SetPosition({0, 0, 0});
+    EXPECT_EQ(child.transform().localPosition(), stage::Vector3(-0.5f, 1, 0));
+    child.transform().SetParent(nullptr);
+    EXPECT_EQ(child.transform().position(), stage::Vector3(0, 0, 0));
+}
+
+}  // namespace
