@@ -1,0 +1,174 @@
+#include "framework/MorDataManager.h"
+
+#include <filesystem>
+#include <memory>
+#include <system_error>
+#include <utility>
+
+#include "framework/MorSaveFile.h"
+#include "platform/core/Application.h"
+#include "platform/core/Assert.h"
+#include "platform/core/Files.h"
+#include "platform/core/Log.h"
+
+namespace Morva {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The loaded tables, or nothing while the store is not loaded.
+std::optional<MorCache>& LoadedCache() {
+    static std::optional<MorCache> cache;
+    return cache;
+}
+
+// Moves an unreadable save file to the first free morva.data.damaged-N beside it, so the player's
+// progress is never overwritten by the empty store that replaces it.
+void KeepDamagedFile(const std::string& path, const std::string& whatIsWrong) {
+    const std::string problem = "The save file " + path + " cannot be read: " + whatIsWrong + ". ";
+    std::error_code error;
+    for (int number = 1;; ++number) {
+        const std::string kept = path + ".damaged-" + std::to_string(number);
+        if (fs::exists(kept, error)) {
+            continue;
+        }
+        if (!error) {
+            fs::rename(path, kept, error);
+        }
+        if (error) {
+            stage::Log::Error(problem + "It could not be kept aside (" + error.message() +
+                              "); the game goes on with an empty store.");
+            return;
+        }
+        stage::Log::Error(problem + "It is kept as " + kept +
+                          "; the game goes on with an empty store.");
+        return;
+    }
+}
+
+// The store in the file at `path`; an empty store when there is none.
+std::optional<MorCache> ReadFile(const std::string& path, std::string& whatIsWrong) {
+    std::error_code error;
+    if (!fs::exists(path, error) && !error) {
+        return MorCache();
+    }
+    const auto bytes = stage::ReadWholeFile(path);
+    if (!bytes) {
+        whatIsWrong = error ? error.message() : std::string("it cannot be opened");
+        return std::nullopt;
+    }
+    return MorSaveFile::Read(*bytes, whatIsWrong);
+}
+
+template <typename List>
+std::shared_ptr<List> GetList(MorTable<std::shared_ptr<List>>& table, const std::string& key) {
+    if (const auto* stored = table.Find(key)) {
+        return *stored;
+    }
+    auto list = std::make_shared<List>();
+    table.Add(key, list);
+    return list;
+}
+
+}  // namespace
+
+std::string MorDataManager::FilePath() {
+    return stage::JoinPath(stage::Application::PersistentDataPath(), FILE_NAME);
+}
+
+MorCache& MorDataManager::Cache() {
+    Load();
+    return *LoadedCache();
+}
+
+void MorDataManager::Load() {
+    std::optional<MorCache>& cache = LoadedCache();
+    if (cache) {
+        return;
+    }
+    const std::string path = FilePath();
+    std::string whatIsWrong;
+    cache = ReadFile(path, whatIsWrong);
+    if (!cache) {
+        KeepDamagedFile(path, whatIsWrong);
+        cache.emplace();
+    }
+}
+
+bool MorDataManager::Save() {
+    const MorCache& cache = Cache();
+    return stage::WriteFileAtomically(FilePath(), MorSaveFile::Write(cache));
+}
+
+void MorDataManager::Reset() {
+    std::error_code error;
+    fs::remove(FilePath(), error);
+    if (error) {
+        stage::Log::Error("Could not delete the save file " + FilePath() + ": " + error.message());
+    }
+    Unload();
+}
+
+void MorDataManager::Unload() {
+    LoadedCache().reset();
+}
+
+std::string MorDataManager::Dump() {
+    return Cache().Serialize().ToJson();
+}
+
+std::optional<std::string> MorDataManager::DumpSaveFile(std::string& whatIsWrong) {
+    const auto cache = ReadFile(FilePath(), whatIsWrong);
+    if (!cache) {
+        return std::nullopt;
+    }
+    return cache->Serialize().ToJson();
+}
+
+void MorDataManager::SetInt(const std::string& key, std::int32_t val) {
+    Cache().intTable.Set(key, val);
+}
+void MorDataManager::SetBool(const std::string& key, bool val) {
+    Cache().boolTable.Set(key, val);
+}
+void MorDataManager::SetLong(const std::string& key, std::int64_t val) {
+    Cache().longTable.Set(key, val);
+}
+void MorDataManager::SetString(const std::string& key, const std::string& val) {
+    Cache().stringTable.Set(key, val);
+}
+void MorDataManager::SetFloat(const std::string& key, float val) {
+    Cache().floatTable.Set(key, val);
+}
+void MorDataManager::SetIntList(const std::string& key, SharedIntList val) {
+    STAGE_ASSERT(val != nullptr, "a stored list must exist");
+    Cache().intListTable.Set(key, std::move(val));
+}
+void MorDataManager::SetStringList(const std::string& key, SharedStringList val) {
+    STAGE_ASSERT(val != nullptr, "a stored list must exist");
+    Cache().stringListTable.Set(key, std::move(val));
+}
+
+std::int32_t MorDataManager::GetInt(const std::string& key, std::int32_t defVal) {
+    return GetVal(Cache().intTable, key, defVal);
+}
+bool MorDataManager::GetBool(const std::string& key, bool defVal) {
+    return GetVal(Cache().boolTable, key, defVal);
+}
+std::int64_t MorDataManager::GetLong(const std::string& key, std::int64_t defVal) {
+    return GetVal(Cache().longTable, key, defVal);
+}
+std::string MorDataManager::GetString(const std::string& key, const std::string& defVal) {
+    return GetVal(Cache().stringTable, key, defVal);
+}
+float MorDataManager::GetFloat(const std::string& key, float defVal) {
+    return GetVal(Cache().floatTable, key, defVal);
+}
+SharedIntList MorDataManager::GetIntList(const std::string& key) {
+    return GetList(Cache().intListTable, key);
+}
+SharedStringList MorDataManager::GetStringList(const std::string& key) {
+    return GetList(Cache().stringListTable, key);
+}
+
+}  // namespace Morva
