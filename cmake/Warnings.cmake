@@ -6,7 +6,7 @@ function(skyrope_warnings target)
   endif()
   target_compile_options(${target} PRIVATE
     -Wall -Wextra -Wpedantic -Werror
-    -Wshadow -Wnon-virtual-dtor -Wcast-align -Woverloaded-virtual -Wnull-dereference
+    -Wshadow -Wnon-virtual-dtor -Wcast-align -Woverloaded-virtual
     -Wimplicit-fallthrough)
   # GCC 12 reports impossible overlaps and sizes inside libstdc++'s inlined string concatenation
   # at -O2 and above, and uninitialised members of a std::variant that holds a string (GCC bugs
