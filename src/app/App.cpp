@@ -4,6 +4,7 @@
 #include <random>
 
 #include "app/Registration.h"
+#include "framework/MorDataManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
@@ -23,6 +24,18 @@ std::string FirstScene(const CommandLine& options) {
     return "Preload";
 }
 
+// Prints the save store of the data folder and nothing else on standard output.
+int DumpSave() {
+    std::string whatIsWrong;
+    const auto dump = Morva::MorDataManager::DumpSaveFile(whatIsWrong);
+    if (!dump) {
+        std::fprintf(stderr, "skyrope: the save file cannot be read: %s\n", whatIsWrong.c_str());
+        return 1;
+    }
+    std::printf("%s\n", dump->c_str());
+    return 0;
+}
+
 int RunAutoplay(const CommandLine&) {
     std::printf("No levels to play yet.\n");
     std::printf("0 levels played: 0 won, 0 lost\n");
@@ -35,6 +48,9 @@ int RunApp(const CommandLine& options, const char* argv0) {
     stage::Application::LocateAssets(argv0);
     if (!options.dataDir.empty()) {
         stage::Application::SetPersistentDataPath(options.dataDir);
+    }
+    if (options.dumpSave) {
+        return DumpSave();
     }
     stage::Log::OpenFile(stage::JoinPath(stage::Application::PersistentDataPath(), "skyrope.log"));
     stage::Random::InitState(options.seed ? *options.seed : std::random_device{}());
