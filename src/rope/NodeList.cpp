@@ -1,0 +1,195 @@
+#include "rope/NodeList.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <unordered_set>
+
+#include "platform/core/Assert.h"
+#include "platform/core/math/Mathf.h"
+#include "rope/CornerIndex.h"
+#include "rope/GameMath.h"
+#include "rope/Shape2DGeometry.h"
+#include "rope/SweepTriangle.h"
+
+using stage::Mathf;
+using stage::Vector2;
+
+struct NodeList::Store {
+    std::vector<Node> nodes;
+    std::unique_ptr<CornerIndex> index;  // null until built, and again after AddPolygon
+    std::vector<int> marked;             // ids marked processed since the last reset
+};
+
+namespace {
+
+// A coordinate in thousandths, truncated toward zero. Far-off corners saturate rather than
+// overflow, so they still merge deterministically.
+std::int32_t Thousandths(float coordinate) {
+    const float scaled = coordinate * 1000.0f;
+    if (std::isnan(scaled)) {
+        return 0;
+    }
+    if (scaled >= 2147483648.0f) {
+        return std::numeric_limits<std::int32_t>::max();
+    }
+    if (scaled <= -2147483648.0f) {
+        return std::numeric_limits<std::int32_t>::min();
+    }
+    return static_cast<std::int32_t>(scaled);
+}
+
+std::uint64_t CellKey(Vector2 corner) {
+    const auto x = static_cast<std::uint32_t>(Thousandths(corner.x));
+    const auto y = static_cast<std::uint32_t>(Thousandths(corner.y));
+    return (static_cast<std::uint64_t>(x) << 32) | y;
+}
+
+bool IsFinite(Vector2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+}  // namespace
+
+NodeList::NodeList() : store(std::make_shared<Store>()) {}
+
+NodeList NodeList::CreateNodeList(std::span<const PlacedShape> shapes, CornerSearch search) {
+    NodeList list;
+    std::unordered_set<std::uint64_t> takenCells;
+    std::vector<Vector2> corners;
+    std::vector<Vector2> normals;
+    for (const PlacedShape& shape : shapes) {
+        STAGE_ASSERT(shape.geometry != nullptr, "placed shapes have an outline");
+        corners.clear();
+        normals.clear();
+        const std::vector<Vector2>& localPoints = shape.geometry->LocalPoints();
+        for (size_t i = 0; i < localPoints.size(); ++i) {
+            const Vector2 corner = shape.pose.TransformPoint(localPoints[i]);
+            if (!takenCells.insert(CellKey(corner)).second) {
+                continue;
+            }
+            corners.push_back(corner);
+            normals.push_back(shape.geometry->Normals()[i]);
+        }
+        list.AddPolygon(corners, normals);
+    }
+    if (search == CornerSearch::Index) {
+        list.BuildCornerIndex();
+    }
+    return list;
+}
+
+void NodeList::AddPolygon(std::span<const Vector2> positions,
+                          std::span<const Vector2> surfaceNormals) {
+    STAGE_ASSERT(positions.size() == surfaceNormals.size(), "one normal per corner");
+    std::vector<Node>& nodes = store->nodes;
+    const int base = static_cast<int>(nodes.size());
+    for (size_t k = 0; k < positions.size(); ++k) {
+        Node node;
+        node.id = base + static_cast<int>(k);
+        node.pos = positions[k];
+        node.surfaceNormal = surfaceNormals[k];
+        nodes.push_back(std::move(node));
+    }
+    store->index.reset();
+}
+
+void NodeList::BuildCornerIndex() {
+    for (const Node& node : store->nodes) {
+        // A corner thrown to infinity by its shape's transform cannot be placed in cells; such a
+        // level keeps scanning, which is always right.
+        if (!IsFinite(node.pos)) {
+            store->index.reset();
+            return;
+        }
+    }
+    store->index = std::make_unique<CornerIndex>(store->nodes);
+}
+
+bool NodeList::HasCornerIndex() const {
+    return store->index != nullptr;
+}
+
+int NodeList::GetNodesInsideTriangle(Vector2 t1, Vector2 t2, Vector2 t3, int lastNodeId) const {
+    if (store->index) {
+        return SearchIndex(t1, t2, t3, lastNodeId);
+    }
+    return ScanNodesInsideTriangle(t1, t2, t3, lastNodeId);
+}
+
+int NodeList::ScanNodesInsideTriangle(Vector2 t1, Vector2 t2, Vector2 t3, int lastNodeId) const {
+    const SweepTriangle sweep(t1, t2, t3);
+    float bestAngle = std::numeric_limits<float>::max();
+    float bestDistance = std::numeric_limits<float>::max();
+    int result = -1;
+    for (const Node& node : store->nodes) {
+        if (node.processed || node.id == lastNodeId || !sweep.Sweeps(node.pos)) {
+            continue;
+        }
+        const float angle = sweep.AngleTo(node.pos);
+        const float distance = sweep.DistanceTo(node.pos);
+        if (angle < bestAngle ||
+            (distance < bestDistance && Mathf::Abs(angle - bestAngle) < Mathf::Epsilon)) {
+            result = node.id;
+            bestAngle = angle;
+            bestDistance = distance;
+        }
+    }
+    return result;
+}
+
+// The scan keeps the first node, in list order, of the smallest (angle, distance): its two
+// comparisons are strict. Candidates come from the index cell by cell, so the id joins the key.
+int NodeList::SearchIndex(Vector2 t1, Vector2 t2, Vector2 t3, int lastNodeId) const {
+    if (GameMath::IsDegenerateTriangle(t1, t2, t3)) {
+        return -1;  // the triangle test holds nothing, as the scan would find node by node
+    }
+    const SweepTriangle sweep(t1, t2, t3);
+    float bestAngle = std::numeric_limits<float>::max();
+    float bestDistance = std::numeric_limits<float>::max();
+    int result = -1;
+    const std::vector<Node>& nodes = store->nodes;
+    const bool indexed = store->index->ForEachCandidate(sweep, [&](int id, Vector2 pos) {
+        if (nodes[id].processed || id == lastNodeId || !sweep.Sweeps(pos)) {
+            return;
+        }
+        const float angle = sweep.AngleTo(pos);
+        const float distance = sweep.DistanceTo(pos);
+        const bool sameAngle = Mathf::Abs(angle - bestAngle) < Mathf::Epsilon;
+        if (angle < bestAngle ||
+            (sameAngle && (distance < bestDistance || (distance == bestDistance && id < result)))) {
+            result = id;
+            bestAngle = angle;
+            bestDistance = distance;
+        }
+    });
+    return indexed ? result : ScanNodesInsideTriangle(t1, t2, t3, lastNodeId);
+}
+
+Node& NodeList::GetNode(int id) const {
+    STAGE_ASSERT(id >= 0 && id < Count(), "node id within the list");
+    return store->nodes[id];
+}
+
+int NodeList::Count() const {
+    return static_cast<int>(store->nodes.size());
+}
+
+void NodeList::MarkProcessed(int id) const {
+    Node& node = GetNode(id);
+    if (!node.processed) {
+        node.processed = true;
+        store->marked.push_back(id);
+    }
+}
+
+void NodeList::ResetProcessed() const {
+    for (const int id : store->marked) {
+        store->nodes[id].processed = false;
+    }
+    store->marked.clear();
+}
+
+NodeList NodeList::Copy() const {
+    return *this;
+}

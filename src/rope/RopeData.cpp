@@ -1,0 +1,47 @@
+#include "rope/RopeData.h"
+
+#include <utility>
+
+#include "platform/core/Assert.h"
+#include "platform/core/Log.h"
+
+using stage::Vector2;
+
+RopeData::RopeData(Vector2 anchor, NodeList nodes) : startPos(anchor), nodeList(std::move(nodes)) {}
+
+Vector2 RopeData::GetPos(int nodeIndex) const {
+    STAGE_ASSERT(nodeIndex >= 0 && nodeIndex < PosCount(), "rope position within the rope");
+    if (nodeIndex == 0) {
+        return startPos;
+    }
+    return nodeList.GetNode(ropeNodes[nodeIndex - 1]).pos;
+}
+
+Vector2 RopeData::GetSurfaceNormal(int nodeIndex) const {
+    STAGE_ASSERT(nodeIndex >= 0 && nodeIndex < PosCount(), "rope position within the rope");
+    if (nodeIndex == 0) {
+        return Vector2::zero();
+    }
+    return nodeList.GetNode(ropeNodes[nodeIndex - 1]).surfaceNormal;
+}
+
+int RopeData::LastNodeId() const {
+    return ropeNodes.empty() ? -1 : ropeNodes.back();
+}
+
+Node* RopeData::LastNode() const {
+    if (ropeNodes.empty()) {
+        stage::Log::Error("Don't call this method without checking rope node size!");
+        return nullptr;
+    }
+    return &nodeList.GetNode(ropeNodes.back());
+}
+
+void RopeData::AddNode(int nodeId) {
+    ropeNodes.push_back(nodeId);
+}
+
+void RopeData::RemoveLastNode() {
+    STAGE_ASSERT(!ropeNodes.empty(), "a wrapped corner to remove");
+    ropeNodes.pop_back();
+}
