@@ -1,0 +1,162 @@
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include <array>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/physics/BuoyancyEffector2D.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/RaycastHit2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/TransformChainCache.h"
+
+// The engine side of Box2D, private to the physics library: which body and fixtures stand for
+// each collider, keeping them in step with the transforms, the trigger pairs and the queries.
+namespace stage {
+
+struct Collider2D::Link {
+    bool registered = false;
+    b2Body* body = nullptr;   // the body the fixtures hang on
+    bool ownsBody = false;    // a static body of its own (no Rigidbody2D)
+    Rigidbody2D* attached = nullptr;
+    std::vector<b2Fixture*> fixtures;
+    TransformChainCache chain;  // up to the attached body's transform, or to the root
+    Affine2D builtMap;          // own space to body space, as the fixtures were built
+    int layer = 0;
+    bool trigger = false;       // as built
+    float edgeRadius = 0.0f;    // rounding of polygon pieces, for queries
+    bool needsAttach = true;    // look for the nearest body again
+    bool needsBuild = true;     // rebuild the fixtures
+    bool dirtyListed = false;
+    bool moved = false;         // listed in the world's moved colliders since the last step
+    bool problemLogged = false;
+    bool usable = true;         // the authored shape is usable
+};
+
+struct Rigidbody2D::Link {
+    b2Body* body = nullptr;
+    TransformChainCache chain;  // the body's transform up to the root
+    Affine2D shape;             // scale (and shear) of the transform, which the shapes take
+    std::vector<Collider2D*> colliders;
+    std::optional<Vector2> targetPosition;  // MovePosition
+    std::optional<float> targetAngle;       // MoveRotation, radians
+    bool moving = false;
+    b2Vec2 savedVelocity;
+    float savedAngularVelocity = 0.0f;
+    b2Vec2 writtenPosition;  // the pose last written to the transform
+    float writtenAngle = 0.0f;
+};
+
+class PhysicsWorld {
+public:
+    static PhysicsWorld& Get();
+
+    void ApplySettings(const nlohmann::json& section);
+    bool Collides(int layerA, int layerB) const;
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore);
+    uint32_t CollisionMask(int layer) const;
+    b2Vec2 gravity() const { return world_.GetGravity(); }
+    void SetGravity(b2Vec2 gravity) { world_.SetGravity(gravity); }
+    bool queriesHitTriggers = true;
+
+    void Register(Collider2D& collider);
+    void Unregister(Collider2D& collider);
+    void ShapeChanged(Collider2D& collider);
+    void Register(Rigidbody2D& body);
+    void Unregister(Rigidbody2D& body);
+    void BodySettingsChanged(Rigidbody2D& body);
+    void UpdateMass(Rigidbody2D& body);
+    void Register(BuoyancyEffector2D& effector);
+    void Unregister(BuoyancyEffector2D& effector);
+    void MoveRequested(Rigidbody2D& body);
+
+    void Sync();
+    bool Simulate(float deltaTime);
+
+    struct CastShape {
+        Vector2 origin;
+        Vector2 direction;  // unit, or zero
+        float length = 0.0f;
+        float radius = 0.0f;  // 0 for a ray
+    };
+    int Cast(const CastShape& cast, uint32_t layerMask, std::span<RaycastHit2D> results);
+    // Overlap of a query shape, given as a Box2D shape placed by `xf`.
+    int Overlap(const b2Shape& shape, const b2Transform& xf, uint32_t layerMask,
+                std::span<Collider2D*> results);
+
+    static Collider2D* ColliderOf(const b2Fixture* fixture) {
+        // Box2D 2.4 offers the user data only through a non-const accessor.
+        return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer);
+    }
+    static float QueryRadius(const b2Fixture& fixture);
+
+private:
+    PhysicsWorld();
+
+    struct Pair {
+        Collider2D* a = nullptr;  // the one made first
+        Collider2D* b = nullptr;
+        bool operator<(const Pair& o) const;
+        bool operator==(const Pair& o) const { return a == o.a && b == o.b; }
+    };
+    struct Event {
+        Ref<Collider2D> a;
+        Ref<Collider2D> b;
+    };
+
+    void MarkDirty(Collider2D& collider);
+    void MarkMoved(Collider2D& collider);
+    void SyncBody(Rigidbody2D& body);
+    void SyncCollider(Collider2D& collider, bool transformsMoved);
+    void Attach(Collider2D& collider, Rigidbody2D* body);
+    void BuildFixtures(Collider2D& collider, const Affine2D& toBody);
+    void DestroyFixtures(Collider2D& collider);
+    void WakeTouching(b2Body& body);
+    void RefreshLayers();
+    void StartMoves(float deltaTime);
+    void FinishMoves();
+    void ApplyBuoyancy(float deltaTime);
+    void WriteBack();
+
+    // Trigger pairs (TriggerPairs.cpp).
+    static bool CanPair(const Collider2D& a, const Collider2D& b);
+    static bool Touching(const Collider2D& a, const Collider2D& b);
+    void UpdateTriggerPairs();
+    void FindNewPairs(Collider2D& collider);
+    void DropPairs(const Collider2D& collider);
+    void Deliver();
+
+    b2World world_;
+    class ContactFilter : public b2ContactFilter {
+    public:
+        bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+    } contactFilter_;
+    std::array<uint32_t, 32> collisionMasks_{};
+    int velocityIterations_ = 8;
+    int positionIterations_ = 3;
+
+    std::vector<Collider2D*> colliders_;  // registered
+    std::vector<Rigidbody2D*> bodies_;
+    std::vector<BuoyancyEffector2D*> effectors_;
+    std::vector<Collider2D*> dirty_;
+    std::vector<Collider2D*> moved_;
+    std::vector<Rigidbody2D*> movers_;
+    int triggerCount_ = 0;
+    uint64_t syncedVersion_ = ~0ull;
+    bool simulating_ = false;
+
+    std::vector<ShapePiece> pieces_;  // scratch of BuildFixtures
+    std::vector<Pair> pairs_;         // touching now, sorted
+    std::vector<Pair> keptPairs_;
+    std::vector<Pair> newPairs_;
+    std::vector<Event> exits_;
+    std::vector<Event> enters_;
+};
+
+}  // namespace stage

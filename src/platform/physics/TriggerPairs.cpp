@@ -1,0 +1,174 @@
+// Trigger pairs are tracked here rather than through Box2D's sensor contacts: Box2D makes no
+// contact unless one of the two bodies is dynamic, while the game's riders are moved by their
+// transforms on kinematic bodies and its hazards sit on none. Only colliders that moved since
+// the last step (or were added, changed or re-layered) can start or stop touching, so only their
+// pairs are looked at again.
+#include <algorithm>
+
+#include <box2d/b2_distance.h>
+
+#include "platform/core/Object.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace stage {
+namespace {
+
+bool FixturesTouch(const b2Fixture& a, const b2Fixture& b) {
+    if (!b2TestOverlap(a.GetAABB(0), b.GetAABB(0))) {
+        return false;
+    }
+    b2DistanceInput input;
+    input.proxyA.Set(a.GetShape(), 0);
+    input.proxyA.m_radius = PhysicsWorld::QueryRadius(a);
+    input.proxyB.Set(b.GetShape(), 0);
+    input.proxyB.m_radius = PhysicsWorld::QueryRadius(b);
+    input.transformA = a.GetBody()->GetTransform();
+    input.transformB = b.GetBody()->GetTransform();
+    input.useRadii = true;
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput output;
+    b2Distance(&output, &cache, &input);
+    return output.distance < 10.0f * b2_epsilon;
+}
+
+}  // namespace
+
+bool PhysicsWorld::Pair::operator<(const Pair& o) const {
+    if (a->creationOrder() != o.a->creationOrder()) {
+        return a->creationOrder() < o.a->creationOrder();
+    }
+    return b->creationOrder() < o.b->creationOrder();
+}
+
+bool PhysicsWorld::CanPair(const Collider2D& a, const Collider2D& b) {
+    const Collider2D::Link& la = *a.link_;
+    const Collider2D::Link& lb = *b.link_;
+    auto moving = [](const Rigidbody2D* body) {
+        return body != nullptr && body->bodyType() != RigidbodyType2D::Static;
+    };
+    return (la.trigger || lb.trigger) && !la.fixtures.empty() && !lb.fixtures.empty() &&
+           (la.attached == nullptr || la.attached != lb.attached) &&
+           (moving(la.attached) || moving(lb.attached)) && Get().Collides(la.layer, lb.layer);
+}
+
+bool PhysicsWorld::Touching(const Collider2D& a, const Collider2D& b) {
+    for (const b2Fixture* fa : a.link_->fixtures) {
+        for (const b2Fixture* fb : b.link_->fixtures) {
+            if (FixturesTouch(*fa, *fb)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void PhysicsWorld::UpdateTriggerPairs() {
+    keptPairs_.clear();
+    newPairs_.clear();
+    for (const Pair& pair : pairs_) {
+        if ((pair.a->link_->moved || pair.b->link_->moved) &&
+            !(CanPair(*pair.a, *pair.b) && Touching(*pair.a, *pair.b))) {
+            exits_.push_back({pair.a, pair.b});
+        } else {
+            keptPairs_.push_back(pair);
+        }
+    }
+    for (Collider2D* collider : moved_) {
+        FindNewPairs(*collider);
+    }
+    std::sort(newPairs_.begin(), newPairs_.end());
+    newPairs_.erase(std::unique(newPairs_.begin(), newPairs_.end()), newPairs_.end());
+    pairs_.clear();
+    std::merge(keptPairs_.begin(), keptPairs_.end(), newPairs_.begin(), newPairs_.end(),
+               std::back_inserter(pairs_));
+    for (const Pair& pair : newPairs_) {
+        enters_.push_back({pair.a, pair.b});
+    }
+    for (Collider2D* collider : moved_) {
+        collider->link_->moved = false;
+    }
+    moved_.clear();
+}
+
+void PhysicsWorld::FindNewPairs(Collider2D& collider) {
+    const Collider2D::Link& link = *collider.link_;
+    if (!link.trigger && triggerCount_ == 0) {
+        return;
+    }
+    struct Finder {
+        PhysicsWorld* world;
+        Collider2D* collider;
+        const b2Fixture* fixture;
+        const b2BroadPhase* broadPhase;
+        bool QueryCallback(int32 proxyId) {
+            const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+            Collider2D* other = ColliderOf(proxy->fixture);
+            if (other == collider || !CanPair(*collider, *other)) {
+                return true;
+            }
+            const bool first = collider->creationOrder() < other->creationOrder();
+            const Pair pair{first ? collider : other, first ? other : collider};
+            if (!std::binary_search(world->pairs_.begin(), world->pairs_.end(), pair) &&
+                FixturesTouch(*fixture, *proxy->fixture)) {
+                world->newPairs_.push_back(pair);
+            }
+            return true;
+        }
+    };
+    const b2BroadPhase& broadPhase = world_.GetContactManager().m_broadPhase;
+    for (const b2Fixture* fixture : link.fixtures) {
+        b2AABB box;
+        fixture->GetShape()->ComputeAABB(&box, link.body->GetTransform(), 0);
+        Finder finder{this, &collider, fixture, &broadPhase};
+        broadPhase.Query(&finder, box);
+    }
+}
+
+void PhysicsWorld::DropPairs(const Collider2D& collider) {
+    std::erase_if(pairs_, [&collider](const Pair& pair) {
+        return pair.a == &collider || pair.b == &collider;
+    });
+}
+
+namespace {
+
+// Every component of the object gets the notification, in component order. Anything may happen
+// inside one (objects destroyed at once, components added), so liveness is checked each time.
+void Notify(const Ref<Collider2D>& self, const Ref<Collider2D>& other, bool enter) {
+    Collider2D* collider = self.Get();
+    if (collider == nullptr) {
+        return;
+    }
+    const Ref<Object> owner(&collider->object());
+    for (size_t i = 0;; ++i) {
+        Object* object = owner.Get();
+        Collider2D* touching = other.Get();
+        if (object == nullptr || touching == nullptr || i >= object->components().size()) {
+            return;
+        }
+        Component& component = *object->components()[i];
+        if (enter) {
+            component.OnTriggerEnter2D(*touching);
+        } else {
+            component.OnTriggerExit2D(*touching);
+        }
+    }
+}
+
+}  // namespace
+
+void PhysicsWorld::Deliver() {
+    for (const Event& exit : exits_) {
+        Notify(exit.a, exit.b, false);
+        Notify(exit.b, exit.a, false);
+    }
+    for (const Event& enter : enters_) {
+        Notify(enter.a, enter.b, true);
+        Notify(enter.b, enter.a, true);
+    }
+    exits_.clear();
+    enters_.clear();
+}
+
+}  // namespace stage

@@ -1,0 +1,25 @@
+#include "platform/physics/testbed/TriggerCounter.h"
+
+#include "platform/core/FieldVisitor.h"
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+#include "platform/physics/Collider2D.h"
+
+namespace stage {
+
+void TriggerCounter::Fields(FieldVisitor& f) {
+    f("label", label_);
+}
+
+void TriggerCounter::OnTriggerEnter2D(Collider2D& other) {
+    ++entries_;
+    Log::Info("'" + other.object().name() + "' entered the " + label_ + " (" +
+              std::to_string(entries_) + " so far)");
+}
+
+void TriggerCounter::OnTriggerExit2D(Collider2D& other) {
+    ++exits_;
+    Log::Info("'" + other.object().name() + "' left the " + label_);
+}
+
+}  // namespace stage

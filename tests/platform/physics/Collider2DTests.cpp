@@ -1,0 +1,153 @@
+#include <cmath>
+
+#include "PhysicsTest.h"
+#include "platform/core/Object.h"
+#include "platform/physics/CapsuleCollider2D.h"
+#include "platform/physics/PolygonCollider2D.h"
+
+namespace {
+
+using stage::Physics2D;
+using stage::Vector2;
+using stage::Vector3;
+
+class Collider2DTest : public PhysicsTest {
+protected:
+    // Where a ray from far left along y = `height` first meets something, or NaN.
+    static float FirstHitX(float height = 0) {
+        const auto hit = Physics2D::Raycast({-50, height}, {1, 0});
+        return hit ? hit.point.x : std::nanf("");
+    }
+};
+
+TEST_F(Collider2DTest, AStaticColliderFollowsItsTransformBeforeTheNextQuery) {
+    stage::Object& parent = Place("parent", {0, 0});
+    auto& box = Box("box", {0, 0}, {1, 1});
+    box.transform().SetParent(&parent.transform(), false);
+    EXPECT_FLOAT_EQ(FirstHitX(), -0.5f);
+    box.transform().SetLocalPosition({2, 0, 0});
+    EXPECT_FLOAT_EQ(FirstHitX(), 1.5f);
+    parent.transform().SetPosition({3, 0, 0});
+    EXPECT_FLOAT_EQ(FirstHitX(), 4.5f);
+    parent.transform().SetLocalScale({2, 1, 1});  // the child's offset and its width double
+    EXPECT_FLOAT_EQ(FirstHitX(), 3 + 4 - 1);
+    parent.transform().SetEulerAngles({0, 0, 90});  // the child now sits above the parent
+    EXPECT_TRUE(std::isnan(FirstHitX()));
+    EXPECT_NEAR(FirstHitX(4), 2.5f, 1e-5f);
+    box.SetOffset({0, 1});  // the offset turns with the parent: one unit to the left
+    EXPECT_NEAR(FirstHitX(4), 1.5f, 1e-5f);
+}
+
+TEST_F(Collider2DTest, SwitchingOffAnObjectOrTheColliderTakesItOutOfTheWorld) {
+    auto& box = Box("box", {0, 0}, {1, 1});
+    box.object().SetActive(false);
+    EXPECT_TRUE(std::isnan(FirstHitX()));
+    box.object().SetActive(true);
+    EXPECT_FLOAT_EQ(FirstHitX(), -0.5f);
+    box.SetEnabled(false);
+    EXPECT_TRUE(std::isnan(FirstHitX()));
+    box.SetEnabled(true);
+    EXPECT_FLOAT_EQ(FirstHitX(), -0.5f);
+    stage::Destroy(box.object());
+    RunFrames(1);
+    EXPECT_TRUE(std::isnan(FirstHitX()));
+}
+
+TEST_F(Collider2DTest, ShapeLayerAndTriggerChangesReachQueriesAtOnce) {
+    auto& box = Box("box", {0, 0}, {1, 1});
+    box.SetSize({3, 1});
+    EXPECT_FLOAT_EQ(FirstHitX(), -1.5f);
+    box.object().SetLayer(2);
+    EXPECT_FALSE(Physics2D::Raycast({-50, 0}, {1, 0}, Physics2D::Infinity, 1u << 0));
+    EXPECT_TRUE(Physics2D::Raycast({-50, 0}, {1, 0}, Physics2D::Infinity, 1u << 2));
+    Physics2D::SetQueriesHitTriggers(false);
+    box.SetIsTrigger(true);
+    EXPECT_TRUE(std::isnan(FirstHitX()));
+    Physics2D::SetQueriesHitTriggers(true);
+}
+
+TEST_F(Collider2DTest, BoundsAreTheWorldBoxAroundTheShape) {
+    auto& box = Box("box", {1, 2}, {2, 1}, 90);
+    const stage::Rect bounds = box.bounds();
+    EXPECT_NEAR(bounds.xMin(), 0.5f, 1e-5f);
+    EXPECT_NEAR(bounds.xMax(), 1.5f, 1e-5f);
+    EXPECT_NEAR(bounds.yMin(), 1.0f, 1e-5f);
+    EXPECT_NEAR(bounds.yMax(), 3.0f, 1e-5f);
+    auto& circle = Circle("ball", {-1, 0}, 0.5f);
+    circle.SetOffset({0, 1});
+    EXPECT_EQ(circle.bounds(), stage::Rect(-1.5f, 0.5f, 1, 1));
+    box.object().SetActive(false);  // bounds come from the transform, active or not
+    EXPECT_NEAR(box.bounds().width, 1.0f, 1e-5f);
+}
+
+// Authored shapes that cannot be built: logged with the object's name, left out, never a crash,
+// also on a dynamic body (where Box2D would need a mass from them).
+TEST_F(Collider2DTest, UnusableShapesAreRefusedWithAnErrorNamingTheObject) {
+    struct Case {
+        const char* name;
+        void (*make)(stage::Object&);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"flat box", [](stage::Object& o) { o.AddComponent<stage::BoxCollider2D>().SetSize({0, 1}); },
+         "BoxCollider2D on 'flat box': its size (0, 1) must be positive"},
+        {"no circle",
+         [](stage::Object& o) { o.AddComponent<stage::CircleCollider2D>().SetRadius(-1); },
+         "CircleCollider2D on 'no circle': its radius -1 must be positive"},
+        {"thin capsule",
+         [](stage::Object& o) { o.AddComponent<stage::CapsuleCollider2D>().SetSize({1, 0}); },
+         "CapsuleCollider2D on 'thin capsule'"},
+        {"two points",
+         [](stage::Object& o) {
+             o.AddComponent<stage::PolygonCollider2D>().SetPoints({{0, 0}, {1, 0}});
+         },
+         "PolygonCollider2D on 'two points': it needs at least 3 distinct corners"},
+        {"line",
+         [](stage::Object& o) {
+             o.AddComponent<stage::PolygonCollider2D>().SetPoints({{0, 0}, {1, 0}, {2, 0}, {3, 0}});
+         },
+         "PolygonCollider2D on 'line'"},
+        {"bow tie",
+         [](stage::Object& o) {
+             o.AddComponent<stage::PolygonCollider2D>().SetPoints(
+                 {{-1, -1}, {1, 1}, {1, -1}, {-1, 1}});
+         },
+         "PolygonCollider2D on 'bow tie': its outline crosses itself"},
+    };
+    for (const Case& c : cases) {
+        for (bool dynamic : {false, true}) {
+            stage::Object& object = Place(c.name, {0, 0});
+            if (dynamic) {
+                object.AddComponent<stage::Rigidbody2D>();
+            }
+            c.make(object);
+            log.clear();
+            EXPECT_FALSE(Physics2D::Raycast({-5, 0.1f}, {1, 0})) << c.name;
+            EXPECT_TRUE(Logged(c.reason)) << c.name;
+            EXPECT_TRUE(Physics2D::Simulate(Step));
+            stage::World::DestroyImmediate(object);
+        }
+    }
+    // Logged once, not at every rebuild; logged again once the shape is changed.
+    auto& box = Box("flat", {0, 0}, {1, 0});
+    Physics2D::SyncTransforms();
+    log.clear();
+    box.transform().SetPosition({1, 1, 0});
+    Physics2D::SyncTransforms();
+    EXPECT_TRUE(log.empty());
+    box.SetSize({1, 1});
+    EXPECT_TRUE(Physics2D::Raycast({-5, 1}, {1, 0}));
+}
+
+TEST_F(Collider2DTest, AScaleOfZeroMakesTheShapeVanishUntilItComesBack) {
+    auto& box = Box("box", {0, 0}, {1, 1});
+    Body(box, stage::RigidbodyType2D::Dynamic);
+    box.transform().SetLocalScale({0, 1, 1});
+    EXPECT_TRUE(std::isnan(FirstHitX()));
+    EXPECT_TRUE(Physics2D::Simulate(Step));
+    box.transform().SetLocalScale({1, 1, 1});
+    EXPECT_NEAR(FirstHitX(), -0.5f, 1e-4f);
+    EXPECT_TRUE(log.empty());
+}
+
+}  // namespace
