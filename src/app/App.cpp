@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <cstdio>
+#include <memory>
 #include <random>
 
 #include "app/Registration.h"
@@ -13,6 +14,9 @@
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/sdl/GameWindow.h"
+#include "platform/sdl/Screenshot.h"
+#include "platform/sdl/SdlUrlOpener.h"
 
 namespace {
 
@@ -60,10 +64,38 @@ int RunApp(const CommandLine& options, const char* argv0) {
     if (options.autoplay) {
         return RunAutoplay(options);
     }
+    // The picture or the window exists before the scene loads, so every Awake sees its size.
+    std::unique_ptr<stage::Screenshot> screenshot;
+    std::unique_ptr<stage::GameWindow> window;
+    std::string error;
+    if (!options.screenshot.empty()) {
+        screenshot =
+            stage::Screenshot::Prepare(options.screenshot, options.width, options.height, error);
+        if (!screenshot) {
+            std::fprintf(stderr, "skyrope: cannot write the screenshot: %s\n", error.c_str());
+            return 1;
+        }
+    } else if (!options.headless) {
+        window = stage::GameWindow::Open(options.width, options.height, error);
+        if (!window) {
+            std::fprintf(stderr, "skyrope: %s\n", error.c_str());
+            return 1;
+        }
+        stage::InstallSdlUrlOpener();
+    }
     const std::string scene = FirstScene(options);
     if (!stage::SceneManager::LoadSceneNow(scene)) {
         std::fprintf(stderr, "skyrope: could not open the scene '%s'\n", scene.c_str());
         return 1;
+    }
+    if (screenshot) {
+        const bool saved = screenshot->Take(options.steps, error);
+        stage::Engine::Reset();
+        if (!saved) {
+            std::fprintf(stderr, "skyrope: cannot write the screenshot: %s\n", error.c_str());
+            return 1;
+        }
+        return 0;
     }
     if (options.headless) {
         // Without a window there is nobody to play: run the scene briefly to prove it runs.
@@ -73,6 +105,7 @@ int RunApp(const CommandLine& options, const char* argv0) {
         stage::Engine::Reset();
         return 0;
     }
-    std::fprintf(stderr, "skyrope: no window backend yet; use --headless\n");
-    return 1;
+    window->Run();
+    stage::Engine::Reset();
+    return 0;
 }

@@ -2,9 +2,15 @@
 
 #include "platform/audio/AudioComponents.h"
 #include "platform/device/DeviceComponents.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/ui/UiComponents.h"
 
 void RegisterAllTypes() {
     // One line per library, in layer order.
+    RegisterPhysicsComponents();
+    RegisterRenderComponents();
+    RegisterUiComponents();
     stage::RegisterAudioComponents();
     stage::RegisterDeviceComponents();
 }

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace stage {
+
+// The game's window: portrait 540 x 960 points by default, resizable, drawn at the display's full
+// pixel density with SDL's OpenGL renderer (the software renderer when no accelerated one
+// starts). It pumps SDL's events into Input before every frame and presents each frame.
+//
+// While the window is in the background (focus lost or minimised) the game is paused: no frames
+// run, so game and real time both stand still, as a phone app's do when another app comes to the
+// front; the last picture is repainted when the system asks. Closing the window (or
+// Application::Quit) ends Run.
+class GameWindow {
+public:
+    // Null, with the reason in `error`, when there is no display or SDL cannot open a window.
+    static std::unique_ptr<GameWindow> Open(int width, int height, std::string& error);
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    // Runs frames until the game quits. `maxSeconds` above 0 stops after that much real time
+    // (smoke tests).
+    void Run(double maxSeconds = 0.0);
+
+    bool isPaused() const;
+
+private:
+    GameWindow();
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace stage

@@ -1,0 +1,422 @@
+#include "platform/sdl/SdlRenderBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <map>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+#include "platform/core/Files.h"
+#include "platform/core/Log.h"
+#include "platform/render/AssetPath.h"
+
+namespace stage {
+
+// Vertices go to SDL_RenderGeometry as they are.
+static_assert(sizeof(RenderVertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(RenderVertex, position) == offsetof(SDL_Vertex, position));
+static_assert(offsetof(RenderVertex, color) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(RenderVertex, uv) == offsetof(SDL_Vertex, tex_coord));
+
+namespace {
+
+constexpr int MaxTextureSide = 2048;
+constexpr uint64_t EvictAfterFrames = 300;  // about five seconds at 60 frames a second
+constexpr uint64_t SweepEveryFrames = 60;
+constexpr uint32_t NativeSizeStep = 0x7FFFFFFF;  // a PNG's only texture
+
+struct Slot {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    uint64_t lastUsed = 0;
+    bool permanent = false;  // the placeholder
+    bool isText = false;
+    uint64_t spriteKey = 0;
+    std::string textKey;
+};
+
+SDL_BlendMode ToSdl(BlendMode blend) {
+    return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+// Quarter-octave steps of the raster scale: step k is 2^(k/4) times the picture's own size.
+int ScaleStep(float scale) {
+    return static_cast<int>(std::ceil(4.0f * std::log2(scale) - 1e-3f));
+}
+
+float StepScale(int step) {
+    return std::exp2(static_cast<float>(step) * 0.25f);
+}
+
+}  // namespace
+
+struct SdlRenderBackend::Impl {
+    SDL_Renderer* renderer = nullptr;
+    std::vector<Slot> slots;  // texture id = index + 1
+    std::vector<uint32_t> freeSlots;
+    std::unordered_map<uint64_t, uint32_t> spriteTextures;  // (sprite id, scale step) -> id
+    std::unordered_map<std::string, uint32_t> textTextures;
+    std::unordered_map<std::string, std::string> svgFiles;  // path -> bytes
+    std::set<uint32_t> brokenSprites;                       // sprite ids, logged once
+    std::map<std::pair<uint32_t, int>, TTF_Font*> fonts;    // (font id, pixel size)
+    std::set<uint32_t> brokenFonts;
+    uint32_t placeholder = 0;
+    uint64_t frame = 1;
+    SDL_BlendMode drawBlend = SDL_BLENDMODE_BLEND;
+    std::string key;   // scratch: text cache keys
+    std::string text;  // scratch: NUL-terminated text for SDL_ttf
+    bool ttfReady = false;
+
+    uint32_t Add(SDL_Texture* texture, int width, int height) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        Slot slot;
+        slot.texture = texture;
+        slot.width = width;
+        slot.height = height;
+        slot.lastUsed = frame;
+        uint32_t id = 0;
+        if (!freeSlots.empty()) {
+            id = freeSlots.back();
+            freeSlots.pop_back();
+            slots[id - 1] = std::move(slot);
+        } else {
+            slots.push_back(std::move(slot));
+            id = static_cast<uint32_t>(slots.size());
+        }
+        return id;
+    }
+
+    TextureRef Use(uint32_t id) {
+        Slot& slot = slots[id - 1];
+        slot.lastUsed = frame;
+        return {id, slot.width, slot.height};
+    }
+
+    // Surfaces become textures and are freed.
+    uint32_t FromSurface(SDL_Surface* surface) {
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+        const int width = surface->w;
+        const int height = surface->h;
+        SDL_FreeSurface(surface);
+        if (texture == nullptr) {
+            Log::Error(std::string("Could not make a texture: ") + SDL_GetError());
+            return 0;
+        }
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        return Add(texture, width, height);
+    }
+
+    // Magenta and dark purple squares: impossible to miss, and never mistaken for art.
+    uint32_t Placeholder() {
+        if (placeholder != 0) {
+            return placeholder;
+        }
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+        if (surface == nullptr) {
+            return 0;
+        }
+        auto* pixels = static_cast<uint32_t*>(surface->pixels);
+        const uint32_t magenta = SDL_MapRGBA(surface->format, 255, 0, 255, 255);
+        const uint32_t dark = SDL_MapRGBA(surface->format, 60, 0, 60, 255);
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                pixels[y * surface->pitch / 4 + x] = ((x / 2 + y / 2) % 2 == 0) ? magenta : dark;
+            }
+        }
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+        SDL_FreeSurface(surface);
+        if (texture == nullptr) {
+            return 0;
+        }
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+        placeholder = Add(texture, 8, 8);
+        slots[placeholder - 1].permanent = true;
+        return placeholder;
+    }
+
+    TextureRef PlaceholderSized(int width, int height) {
+        const uint32_t id = Placeholder();
+        if (id == 0) {
+            return {};
+        }
+        Use(id);
+        return {id, width, height};
+    }
+
+    void MarkBroken(const Sprite& sprite, const std::string& why) {
+        if (brokenSprites.insert(sprite.id()).second) {
+            Log::Error("Could not draw the sprite " + sprite.path() + ": " + why);
+        }
+    }
+
+    const std::string* SvgBytes(const std::string& path) {
+        auto it = svgFiles.find(path);
+        if (it == svgFiles.end()) {
+            auto bytes = ReadWholeFile(AssetFilePath(path));
+            it = svgFiles.emplace(path, bytes ? std::move(*bytes) : std::string()).first;
+        }
+        return it->second.empty() ? nullptr : &it->second;
+    }
+
+    SDL_Surface* Rasterise(const Sprite& sprite, int width, int height) {
+        if (sprite.format() == SpriteFormat::Png) {
+            SDL_Surface* surface = IMG_Load(AssetFilePath(sprite.path()).c_str());
+            if (surface == nullptr) {
+                MarkBroken(sprite, IMG_GetError());
+            }
+            return surface;
+        }
+        const std::string* bytes = SvgBytes(sprite.path());
+        if (bytes == nullptr) {
+            MarkBroken(sprite, "the file cannot be read");
+            return nullptr;
+        }
+        SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+        SDL_Surface* surface = IMG_LoadSizedSVG_RW(source, width, height);
+        SDL_RWclose(source);
+        if (surface == nullptr) {
+            MarkBroken(sprite, IMG_GetError());
+        }
+        return surface;
+    }
+
+    TTF_Font* FontAt(const Font& font, int pixelSize) {
+        const auto fontKey = std::make_pair(font.id(), pixelSize);
+        if (const auto it = fonts.find(fontKey); it != fonts.end()) {
+            return it->second;
+        }
+        if (brokenFonts.contains(font.id())) {
+            return nullptr;
+        }
+        TTF_Font* opened =
+            ttfReady ? TTF_OpenFont(AssetFilePath(font.path()).c_str(), pixelSize) : nullptr;
+        if (opened == nullptr) {
+            brokenFonts.insert(font.id());
+            Log::Error("Could not open the font " + font.path() + ": " + TTF_GetError());
+            return nullptr;
+        }
+        fonts.emplace(fontKey, opened);
+        return opened;
+    }
+
+    void Release(uint32_t id) {
+        Slot& slot = slots[id - 1];
+        SDL_DestroyTexture(slot.texture);
+        if (slot.isText) {
+            textTextures.erase(slot.textKey);
+        } else {
+            spriteTextures.erase(slot.spriteKey);
+        }
+        slot = Slot{};
+        freeSlots.push_back(id);
+    }
+
+    void Sweep() {
+        for (uint32_t id = 1; id <= slots.size(); ++id) {
+            const Slot& slot = slots[id - 1];
+            if (slot.texture != nullptr && !slot.permanent &&
+                slot.lastUsed + EvictAfterFrames < frame) {
+                Release(id);
+            }
+        }
+    }
+};
+
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>()) {
+    impl_->renderer = renderer;
+    impl_->ttfReady = TTF_Init() == 0;
+    if (!impl_->ttfReady) {
+        Log::Error(std::string("Could not start SDL_ttf; texts will not show: ") + TTF_GetError());
+    }
+}
+
+SdlRenderBackend::~SdlRenderBackend() {
+    for (Slot& slot : impl_->slots) {
+        if (slot.texture != nullptr) {
+            SDL_DestroyTexture(slot.texture);
+        }
+    }
+    for (auto& [key, font] : impl_->fonts) {
+        TTF_CloseFont(font);
+    }
+    if (impl_->ttfReady) {
+        TTF_Quit();
+    }
+}
+
+void SdlRenderBackend::GetOutputSize(int& width, int& height) const {
+    if (SDL_GetRendererOutputSize(impl_->renderer, &width, &height) != 0) {
+        width = 1;
+        height = 1;
+    }
+}
+
+void SdlRenderBackend::BeginFrame(Color clearColor) {
+    SDL_RenderSetClipRect(impl_->renderer, nullptr);
+    const Color32 c = Color32::From(clearColor);
+    SDL_SetRenderDrawColor(impl_->renderer, c.r, c.g, c.b, 255);
+    SDL_RenderClear(impl_->renderer);
+    impl_->drawBlend = SDL_BLENDMODE_BLEND;
+    SDL_SetRenderDrawBlendMode(impl_->renderer, impl_->drawBlend);
+}
+
+void SdlRenderBackend::EndFrame() {
+    SDL_RenderSetClipRect(impl_->renderer, nullptr);
+    SDL_RenderFlush(impl_->renderer);
+    if (++impl_->frame % SweepEveryFrames == 0) {
+        impl_->Sweep();
+    }
+}
+
+TextureRef SdlRenderBackend::SpriteTexture(const Sprite& sprite, int width, int height) {
+    Impl& impl = *impl_;
+    if (!sprite) {
+        return {};
+    }
+    if (sprite.isMissing() || impl.brokenSprites.contains(sprite.id())) {
+        return impl.PlaceholderSized(width, height);
+    }
+    const Vector2 native = sprite.pixelSize();
+    uint32_t step = NativeSizeStep;
+    float scale = 1.0f;
+    if (sprite.format() == SpriteFormat::Svg) {
+        const float wanted = Mathf::Max(static_cast<float>(width) / native.x,
+                                        static_cast<float>(height) / native.y);
+        int k = ScaleStep(Mathf::Max(wanted, 1.0f / Mathf::Max(native.x, native.y)));
+        while (k > -64 && Mathf::Max(native.x, native.y) * StepScale(k) > MaxTextureSide) {
+            --k;
+        }
+        scale = StepScale(k);
+        step = static_cast<uint32_t>(k + 1024);
+    }
+    const uint64_t key = (static_cast<uint64_t>(sprite.id()) << 32) | step;
+    if (const auto it = impl.spriteTextures.find(key); it != impl.spriteTextures.end()) {
+        return impl.Use(it->second);
+    }
+    SDL_Surface* surface = impl.Rasterise(sprite, Mathf::Max(1, Mathf::CeilToInt(native.x * scale)),
+                                          Mathf::Max(1, Mathf::CeilToInt(native.y * scale)));
+    const uint32_t id = surface != nullptr ? impl.FromSurface(surface) : 0;
+    if (id == 0) {
+        return impl.PlaceholderSized(width, height);
+    }
+    impl.slots[id - 1].spriteKey = key;
+    impl.spriteTextures.emplace(key, id);
+    return impl.Use(id);
+}
+
+TextureRef SdlRenderBackend::TextTexture(const Font& font, int pixelSize, std::string_view text,
+                                         int wrapWidth, TextAlignment alignment) {
+    Impl& impl = *impl_;
+    if (text.empty() || pixelSize <= 0) {
+        return {};
+    }
+    impl.key.clear();
+    impl.key += std::to_string(font.id());
+    impl.key += '/';
+    impl.key += std::to_string(pixelSize);
+    impl.key += '/';
+    impl.key += std::to_string(wrapWidth);
+    impl.key += '/';
+    impl.key += static_cast<char>('0' + static_cast<int>(alignment));
+    impl.key += '/';
+    impl.key.append(text);
+    if (const auto it = impl.textTextures.find(impl.key); it != impl.textTextures.end()) {
+        return impl.Use(it->second);
+    }
+    TTF_Font* face = impl.FontAt(font, pixelSize);
+    if (face == nullptr) {
+        // Magenta bars where the text would be.
+        const float chars = static_cast<float>(text.size());
+        return impl.PlaceholderSized(Mathf::CeilToInt(0.6f * static_cast<float>(pixelSize) * chars),
+                                     Mathf::CeilToInt(1.2f * static_cast<float>(pixelSize)));
+    }
+    impl.text.assign(text);
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* surface = nullptr;
+    if (wrapWidth <= 0 && impl.text.find('\n') == std::string::npos) {
+        surface = TTF_RenderUTF8_Blended(face, impl.text.c_str(), white);
+    } else {
+        TTF_SetFontWrappedAlign(face, alignment == TextAlignment::Center  ? TTF_WRAPPED_ALIGN_CENTER
+                                      : alignment == TextAlignment::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                          : TTF_WRAPPED_ALIGN_LEFT);
+        surface = TTF_RenderUTF8_Blended_Wrapped(face, impl.text.c_str(), white,
+                                                 static_cast<Uint32>(Mathf::Max(wrapWidth, 0)));
+    }
+    if (surface == nullptr) {
+        return {};  // nothing visible (only spaces or line breaks)
+    }
+    const uint32_t id = impl.FromSurface(surface);
+    if (id == 0) {
+        return {};
+    }
+    Slot& slot = impl.slots[id - 1];
+    slot.isText = true;
+    slot.textKey = impl.key;
+    impl.textTextures.emplace(impl.key, id);
+    return impl.Use(id);
+}
+
+Vector2 SdlRenderBackend::MeasureText(const Font& font, int pixelSize, std::string_view text,
+                                      int wrapWidth) {
+    const TextureRef texture = TextTexture(font, pixelSize, text, wrapWidth, TextAlignment::Left);
+    return {static_cast<float>(texture.width), static_cast<float>(texture.height)};
+}
+
+void SdlRenderBackend::DrawTriangles(TextureRef texture, const RenderVertex* vertices,
+                                     int vertexCount, const int* indices, int indexCount,
+                                     BlendMode blend) {
+    Impl& impl = *impl_;
+    const SDL_BlendMode mode = ToSdl(blend);
+    SDL_Texture* sdlTexture = nullptr;
+    if (texture.id != 0 && texture.id <= impl.slots.size()) {
+        Slot& slot = impl.slots[texture.id - 1];
+        sdlTexture = slot.texture;
+        if (sdlTexture != nullptr && slot.blend != mode) {
+            SDL_SetTextureBlendMode(sdlTexture, mode);
+            slot.blend = mode;
+        }
+    } else if (impl.drawBlend != mode) {
+        SDL_SetRenderDrawBlendMode(impl.renderer, mode);
+        impl.drawBlend = mode;
+    }
+    SDL_RenderGeometry(impl.renderer, sdlTexture, reinterpret_cast<const SDL_Vertex*>(vertices),
+                       vertexCount, indices, indexCount);
+}
+
+void SdlRenderBackend::SetClipRect(const Rect* pixels) {
+    if (pixels == nullptr) {
+        SDL_RenderSetClipRect(impl_->renderer, nullptr);
+        return;
+    }
+    const int x0 = Mathf::FloorToInt(pixels->xMin());
+    const int y0 = Mathf::FloorToInt(pixels->yMin());
+    const int x1 = Mathf::CeilToInt(pixels->xMax());
+    const int y1 = Mathf::CeilToInt(pixels->yMax());
+    const SDL_Rect rect{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+    SDL_RenderSetClipRect(impl_->renderer, &rect);
+}
+
+bool SdlRenderBackend::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    GetOutputSize(width, height);
+    rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(),
+                             width * 4) != 0) {
+        Log::Error(std::string("Could not read the picture back: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+int SdlRenderBackend::textureCount() const {
+    return static_cast<int>(impl_->slots.size() - impl_->freeSlots.size());
+}
+
+}  // namespace stage

@@ -1,0 +1,84 @@
+#include "platform/ui/CanvasPass.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/ScreenPainter.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/RectTransform.h"
+
+namespace stage {
+namespace {
+
+// Drawn over the world's screen passes of order 0 and below.
+constexpr int CanvasPassOrder = 100;
+
+bool IsNestedCanvas(const Object& object, const Object& canvasObject) {
+    return &object != &canvasObject && object.GetComponent<Canvas>() != nullptr;
+}
+
+void DrawObject(const Object& object, const Object& canvasObject, ScreenPainter& painter) {
+    if (const Graphic* graphic = object.GetComponent<Graphic>();
+        graphic != nullptr && graphic->isActiveAndEnabled()) {
+        graphic->Draw(painter);
+    }
+    const RectMask2D* mask = object.GetComponent<RectMask2D>();
+    const RectTransform* rect = object.GetComponent<RectTransform>();
+    const bool clips = mask != nullptr && mask->enabled() && rect != nullptr;
+    if (clips) {
+        painter.PushClipRect(rect->screenRect());
+    }
+    for (const Transform* child : object.transform().children()) {
+        const Object& childObject = child->object();
+        if (childObject.activeInHierarchy() && !IsNestedCanvas(childObject, canvasObject)) {
+            DrawObject(childObject, canvasObject, painter);
+        }
+    }
+    if (clips) {
+        painter.PopClipRect();
+    }
+}
+
+void LayOut(const Object& object, const Object& canvasObject) {
+    if (const RectTransform* rect = object.GetComponent<RectTransform>()) {
+        rect->UpdateLayout();
+    }
+    for (const Transform* child : object.transform().children()) {
+        const Object& childObject = child->object();
+        if (childObject.activeInHierarchy() && !IsNestedCanvas(childObject, canvasObject)) {
+            LayOut(childObject, canvasObject);
+        }
+    }
+}
+
+}  // namespace
+
+void CanvasPass::Install() {
+    static bool installed = false;
+    if (installed) {
+        return;
+    }
+    installed = true;
+    RenderSystem::AddScreenPass(CanvasPassOrder, [](ScreenPainter& painter) { Draw(painter); });
+    Engine::AddHook(FramePhase::Render, [] { UpdateLayouts(); });
+}
+
+void CanvasPass::Draw(ScreenPainter& painter) {
+    for (const Canvas* canvas : Canvas::Stack()) {
+        if (canvas->isShown()) {
+            DrawObject(canvas->object(), canvas->object(), painter);
+        }
+    }
+}
+
+void CanvasPass::UpdateLayouts() {
+    for (const Canvas* canvas : Canvas::Stack()) {
+        if (canvas->isShown()) {
+            LayOut(canvas->object(), canvas->object());
+        }
+    }
+}
+
+}  // namespace stage

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "UiTest.h"
+
+using stage::CanvasScaler;
+using stage::Rect;
+using stage::Vector2;
+
+namespace {
+
+struct ScaleCase {
+    const char* name;
+    int width;
+    int height;
+    CanvasScaler::ScaleMode mode;
+    float match;
+    float expectedScale;
+    Vector2 expectedCanvasSize;
+};
+
+const ScaleCase ScaleCases[] = {
+    {"Reference", 1080, 1920, CanvasScaler::ScaleMode::ScaleWithScreenSize, 0, 1, {1080, 1920}},
+    {"DefaultWindowHalfSize", 540, 960, CanvasScaler::ScaleMode::ScaleWithScreenSize, 0, 0.5f,
+     {1080, 1920}},
+    {"DoubleSize", 2160, 3840, CanvasScaler::ScaleMode::ScaleWithScreenSize, 0.5f, 2, {1080, 1920}},
+    {"SquareMatchingWidth", 1080, 1080, CanvasScaler::ScaleMode::ScaleWithScreenSize, 0, 1,
+     {1080, 1080}},
+    {"SquareMatchingHeight", 1080, 1080, CanvasScaler::ScaleMode::ScaleWithScreenSize, 1, 0.5625f,
+     {1920, 1920}},
+    {"SquareBlended", 1080, 1080, CanvasScaler::ScaleMode::ScaleWithScreenSize, 0.5f, 0.75f,
+     {1440, 1440}},
+    {"WideAndLowBlendsToOne", 2160, 960, CanvasScaler::ScaleMode::ScaleWithScreenSize, 0.5f, 1,
+     {2160, 960}},
+    {"TallPhoneMatchingWidth", 1080, 2340, CanvasScaler::ScaleMode::ScaleWithScreenSize, 0, 1,
+     {1080, 2340}},
+    {"ConstantPixelSize", 800, 600, CanvasScaler::ScaleMode::ConstantPixelSize, 0, 2, {400, 300}},
+};
+
+class CanvasScaling : public UiTest, public ::testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(CanvasScaling, TheCanvasCoversTheScreenInReferenceUnits) {
+    const ScaleCase& c = GetParam();
+    stage::Screen::SetSize(c.width, c.height);
+    auto& canvas = MakeCanvas("Canvas");
+    auto& scaler = *canvas.GetComponent<CanvasScaler>();
+    scaler.SetUiScaleMode(c.mode);
+    scaler.SetScaleFactor(2.0f);
+    scaler.SetMatchWidthOrHeight(c.match);
+    auto& corner = MakeElement("TopRight", canvas.transform(), {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {100, 100}});
+    RunFrames(1);
+    EXPECT_NEAR(canvas.scaleFactor(), c.expectedScale, 1e-4f);
+    const Rect size = canvas.rectTransform().rect();
+    EXPECT_NEAR(size.width, c.expectedCanvasSize.x, 0.05f);
+    EXPECT_NEAR(size.height, c.expectedCanvasSize.y, 0.05f);
+    // A corner element stays in the corner, at its size in reference units.
+    const Rect shown = corner.screenRect();
+    EXPECT_NEAR(shown.xMax(), static_cast<float>(c.width), 0.05f);
+    EXPECT_NEAR(shown.yMax(), static_cast<float>(c.height), 0.05f);
+    EXPECT_NEAR(shown.width, 100.0f * c.expectedScale, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowSizes, CanvasScaling, ::testing::ValuesIn(ScaleCases),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+class CanvasTest : public UiTest {};
+
+TEST_F(CanvasTest, ResizingTheWindowLaysTheCanvasOutAgain) {
+    auto& canvas = MakeCanvas("Canvas");
+    auto& bar = MakeElement("Bar", canvas.transform(), {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 100}});
+    RunFrames(1);
+    stage::Screen::SetSize(540, 1200);  // narrower than the reference's shape
+    RunFrames(1);
+    EXPECT_EQ(bar.screenRect(), Rect(0, 1150, 540, 50));
+    EXPECT_EQ(bar.transform().position().xy(), Vector2(270, 1200));
+}
+
+TEST_F(CanvasTest, CanvasesStackBySortingOrderThenCreation) {
+    auto& popup = MakeCanvas("Popup", 1);
+    auto& hud = MakeCanvas("Hud", 0);
+    auto& cover = MakeCanvas("Cover", 3);
+    auto& later = MakeCanvas("LaterPopup", 1);
+    auto names = [] {
+        std::vector<std::string> out;
+        for (const stage::Canvas* c : stage::Canvas::Stack()) {
+            out.push_back(c->object().name());
+        }
+        return out;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"Hud", "Popup", "LaterPopup", "Cover"}));
+    cover.SetSortingOrder(-1);
+    later.SetEnabled(false);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Cover", "Hud", "Popup"}));
+    hud.object().SetActive(false);
+    later.SetEnabled(true);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Cover", "Popup", "LaterPopup"}));
+    EXPECT_TRUE(popup.isRootCanvas());
+}
+
+TEST_F(CanvasTest, ACanvasInsideAnotherIsLaidOutAsAnElementAndHiddenWithIt) {
+    auto& root = MakeCanvas("Root");
+    auto& panel = MakeElement("Panel", root.transform(), {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {400, 300}});
+    auto& inner = MakeCanvas("Inner", 5, &panel.transform());
+    auto& innerRect = inner.rectTransform();
+    innerRect.SetAnchorMin({0, 0});
+    innerRect.SetAnchorMax({1, 1});
+    innerRect.SetSizeDelta({0, 0});
+    EXPECT_FALSE(inner.isRootCanvas());
+    EXPECT_EQ(&inner.rootCanvas(), &root);
+    EXPECT_EQ(innerRect.screenRect(), Rect(100, 100, 400, 300));
+    EXPECT_TRUE(inner.isShown());
+    root.SetEnabled(false);
+    EXPECT_FALSE(inner.isShown());
+}
+
+}  // namespace
