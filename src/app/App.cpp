@@ -14,8 +14,11 @@
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/device/HttpDownloader.h"
+#include "platform/input/Input.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/Screenshot.h"
+#include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlUrlOpener.h"
 
 namespace {
@@ -45,6 +48,31 @@ int RunAutoplay(const CommandLine&) {
     std::printf("0 levels played: 0 won, 0 lost\n");
     return 0;
 }
+
+// The services every run needs, from the first scene to the last frame. Sound only plays in a
+// window: headless runs and screenshots keep the silent backend.
+class RunServices {
+public:
+    explicit RunServices(bool withSound) : withSound_(withSound) {
+        stage::InstallInput();
+        stage::HttpDownloader::Install();
+        if (withSound_) {
+            stage::InstallSdlAudio();
+        }
+    }
+    ~RunServices() {
+        stage::Engine::Reset();
+        stage::HttpDownloader::Shutdown();
+        if (withSound_) {
+            stage::ShutdownSdlAudio();
+        }
+    }
+    RunServices(const RunServices&) = delete;
+    RunServices& operator=(const RunServices&) = delete;
+
+private:
+    bool withSound_;
+};
 
 }  // namespace
 
@@ -83,6 +111,8 @@ int RunApp(const CommandLine& options, const char* argv0) {
         }
         stage::InstallSdlUrlOpener();
     }
+    // Declared after the window, so sound closes before the window shuts SDL down.
+    const RunServices services(window != nullptr);
     const std::string scene = FirstScene(options);
     if (!stage::SceneManager::LoadSceneNow(scene)) {
         std::fprintf(stderr, "skyrope: could not open the scene '%s'\n", scene.c_str());
@@ -90,7 +120,6 @@ int RunApp(const CommandLine& options, const char* argv0) {
     }
     if (screenshot) {
         const bool saved = screenshot->Take(options.steps, error);
-        stage::Engine::Reset();
         if (!saved) {
             std::fprintf(stderr, "skyrope: cannot write the screenshot: %s\n", error.c_str());
             return 1;
@@ -102,10 +131,8 @@ int RunApp(const CommandLine& options, const char* argv0) {
         long frames = 0;
         stage::Engine::RunHeadless(stage::Time::fixedDeltaTime(),
                                    [&frames] { return frames++ < 600; });
-        stage::Engine::Reset();
         return 0;
     }
     window->Run();
-    stage::Engine::Reset();
     return 0;
 }
