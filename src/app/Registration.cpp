@@ -1,5 +1,6 @@
 #include "app/Registration.h"
 
+#include "framework/FrameworkComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/device/DeviceComponents.h"
 #include "platform/physics/PhysicsComponents.h"
@@ -13,4 +14,5 @@ void RegisterAllTypes() {
     RegisterUiComponents();
     stage::RegisterAudioComponents();
     stage::RegisterDeviceComponents();
+    RegisterFrameworkComponents();
 }
