@@ -9,9 +9,9 @@
 
 void RegisterAllTypes() {
     // One line per library, in layer order.
-    RegisterPhysicsComponents();
-    RegisterRenderComponents();
-    RegisterUiComponents();
+    stage::RegisterPhysicsComponents();
+    stage::RegisterRenderComponents();
+    stage::RegisterUiComponents();
     stage::RegisterAudioComponents();
     stage::RegisterDeviceComponents();
     RegisterFrameworkComponents();

@@ -12,15 +12,18 @@
 #include "platform/physics/testbed/PhysicsStepper.h"
 #include "platform/physics/testbed/TriggerCounter.h"
 
+namespace stage {
+
 void RegisterPhysicsComponents() {
-    using stage::ComponentRegistry;
-    ComponentRegistry::Register<stage::BoxCollider2D>("BoxCollider2D");
-    ComponentRegistry::Register<stage::CircleCollider2D>("CircleCollider2D");
-    ComponentRegistry::Register<stage::PolygonCollider2D>("PolygonCollider2D");
-    ComponentRegistry::Register<stage::CapsuleCollider2D>("CapsuleCollider2D");
-    ComponentRegistry::Register<stage::Rigidbody2D>("Rigidbody2D");
-    ComponentRegistry::Register<stage::BuoyancyEffector2D>("BuoyancyEffector2D");
-    ComponentRegistry::Register<stage::PhysicsStepper>("PhysicsStepper");
-    ComponentRegistry::Register<stage::TriggerCounter>("TriggerCounter");
-    stage::Physics2D::ApplySettings(stage::ProjectSettings::Section("physics"));
+    ComponentRegistry::Register<BoxCollider2D>("BoxCollider2D");
+    ComponentRegistry::Register<CircleCollider2D>("CircleCollider2D");
+    ComponentRegistry::Register<PolygonCollider2D>("PolygonCollider2D");
+    ComponentRegistry::Register<CapsuleCollider2D>("CapsuleCollider2D");
+    ComponentRegistry::Register<Rigidbody2D>("Rigidbody2D");
+    ComponentRegistry::Register<BuoyancyEffector2D>("BuoyancyEffector2D");
+    ComponentRegistry::Register<PhysicsStepper>("PhysicsStepper");
+    ComponentRegistry::Register<TriggerCounter>("TriggerCounter");
+    Physics2D::ApplySettings(ProjectSettings::Section("physics"));
 }
+
+}  // namespace stage

@@ -11,15 +11,18 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 
+namespace stage {
+
 void RegisterRenderComponents() {
-    using stage::ComponentRegistry;
-    ComponentRegistry::Register<stage::Camera>("Camera");
-    ComponentRegistry::Register<stage::SpriteRenderer>("SpriteRenderer");
-    ComponentRegistry::Register<stage::LineRenderer>("LineRenderer");
-    ComponentRegistry::Register<stage::PolygonRenderer>("PolygonRenderer");
-    ComponentRegistry::Register<stage::TextMesh>("TextMesh");
-    ComponentRegistry::Register<stage::MeshRenderer>("MeshRenderer");
-    ComponentRegistry::Register<stage::ParticleSystem>("ParticleSystem");
-    ComponentRegistry::Register<stage::Animator>("Animator");
-    stage::RenderSystem::Install();
+    ComponentRegistry::Register<Camera>("Camera");
+    ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
+    ComponentRegistry::Register<LineRenderer>("LineRenderer");
+    ComponentRegistry::Register<PolygonRenderer>("PolygonRenderer");
+    ComponentRegistry::Register<TextMesh>("TextMesh");
+    ComponentRegistry::Register<MeshRenderer>("MeshRenderer");
+    ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
+    ComponentRegistry::Register<Animator>("Animator");
+    RenderSystem::Install();
 }
+
+}  // namespace stage

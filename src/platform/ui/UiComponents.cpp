@@ -15,8 +15,9 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 
+namespace stage {
+
 void RegisterUiComponents() {
-    using namespace stage;
     ComponentRegistry::Register<Canvas>("Canvas");
     ComponentRegistry::Register<CanvasScaler>("CanvasScaler");
     ComponentRegistry::Register<GraphicRaycaster>("GraphicRaycaster");
@@ -31,3 +32,5 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<ClickCounter>("ClickCounter");
     CanvasPass::Install();
 }
+
+}  // namespace stage

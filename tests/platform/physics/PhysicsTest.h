@@ -25,7 +25,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         stage::Layers::SetNames({"Default", "Shape2D", "Dude", "Cabin", "Key", "Collectable"});
-        RegisterPhysicsComponents();
+        stage::RegisterPhysicsComponents();
         stage::Physics2D::ApplySettings({{"gravity", {0, 0}}});
         stage::Log::SetQuiet(true);
         listener_ = stage::Log::AddListener(

@@ -31,7 +31,7 @@ protected:
         EngineTest::SetUp();
         stage::Input::Reset();
         stage::InstallInput();
-        RegisterUiComponents();
+        stage::RegisterUiComponents();
         stage::Screen::SetSize(1080, 1920);
     }
     void TearDown() override {
