@@ -6,6 +6,9 @@
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/UiComponents.h"
+#include "progression/ProgressionTypes.h"
+#include "services/ServicesTypes.h"
+#include "ui/UiTypes.h"
 
 void RegisterAllTypes() {
     // One line per library, in layer order.
@@ -15,4 +18,7 @@ void RegisterAllTypes() {
     stage::RegisterAudioComponents();
     stage::RegisterDeviceComponents();
     RegisterFrameworkComponents();
+    RegisterProgressionTypes();
+    RegisterServicesTypes();
+    RegisterUiTypes();
 }

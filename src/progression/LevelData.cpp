@@ -1,0 +1,8 @@
+#include "progression/LevelData.h"
+
+#include "platform/core/FieldVisitor.h"
+
+void LevelData::Fields(stage::FieldVisitor& f) {
+    f("sceneName", sceneName);
+    f("order", order);
+}

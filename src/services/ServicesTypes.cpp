@@ -1,0 +1,24 @@
+#include "services/ServicesTypes.h"
+
+#include "platform/core/ComponentRegistry.h"
+#include "services/CustomSceneManager.h"
+#include "services/LoadingPopup.h"
+#include "services/Localizer.h"
+#include "services/NotificationManager.h"
+#include "services/Preload.h"
+#include "services/SoundManager.h"
+#include "services/TextLocalizer.h"
+#include "services/TextMeshUILocalizer.h"
+#include "services/VibrationManager.h"
+
+void RegisterServicesTypes() {
+    stage::ComponentRegistry::Register<Preload>("Preload");
+    stage::ComponentRegistry::Register<CustomSceneManager>("CustomSceneManager");
+    stage::ComponentRegistry::Register<LoadingPopup>("LoadingPopup");
+    stage::ComponentRegistry::Register<Localizer>("Localizer");
+    stage::ComponentRegistry::Register<TextLocalizer>("TextLocalizer");
+    stage::ComponentRegistry::Register<TextMeshUILocalizer>("TextMeshUILocalizer");
+    stage::ComponentRegistry::Register<SoundManager>("SoundManager");
+    stage::ComponentRegistry::Register<VibrationManager>("VibrationManager");
+    stage::ComponentRegistry::Register<NotificationManager>("NotificationManager");
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Template.h"
+#include "platform/core/math/Vector2.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+
+// The level menu: one button per level of the level list, in order, in rows of `columns`; the
+// levels reached so far play when pressed.
+class LevelMenu : public stage::Component {
+public:
+    void Fields(stage::FieldVisitor& f) override;
+    void Awake() override;
+    void Start() override;
+
+    stage::Template levelMenuButtonTemplate;     // one level's button (a LevelMenuButton)
+    stage::Ref<stage::RectTransform> container;  // top-anchored; grows to hold every row
+    stage::Ref<stage::Button> backButton;
+    // The grid, in canvas units (the UI toolkit has no layout groups).
+    int columns = 3;
+    stage::Vector2 cellSize{280.0f, 300.0f};
+    stage::Vector2 spacing{40.0f, 40.0f};
+
+private:
+    void BuildButtons();
+    void Place(stage::RectTransform& cell, int index) const;
+};
