@@ -1,5 +1,6 @@
 #include "framework/MorData.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -40,14 +41,73 @@ OrderedJson FloatArray(const std::vector<float>& values, const std::vector<std::
     return array;
 }
 
-template <typename ListRecord>
-OrderedJson ListArray(const std::vector<ListRecord>& records) {
-    OrderedJson array = OrderedJson::array();
-    for (const ListRecord& record : records) {
-        OrderedJson list = record.list ? OrderedJson(*record.list) : OrderedJson::array();
-        array.push_back(OrderedJson{{"list", std::move(list)}});
+// The text is written straight from the lists, without a JSON document in between: the store is
+// saved after every change of progress, and building and freeing a document cost more than the
+// rest of a save short of the disk. The output is exactly the JSON library's compact form.
+void AppendName(std::string& out, const char* name) {
+    out += out.size() > 1 ? ",\"" : "\"";
+    out += name;
+    out += "\":";
+}
+
+void AppendValue(std::string& out, std::int64_t value) {
+    char digits[24];
+    out.append(digits, std::to_chars(std::begin(digits), std::end(digits), value).ptr);
+}
+
+void AppendValue(std::string& out, std::int32_t value) {
+    AppendValue(out, static_cast<std::int64_t>(value));
+}
+
+void AppendValue(std::string& out, bool value) {
+    out += value ? "true" : "false";
+}
+
+void AppendValue(std::string& out, const std::string& value) {
+    // Plain printable ASCII goes as it is; anything the library would escape or repair (quotes,
+    // backslashes, control characters, bytes above 127) goes through the library itself. A text
+    // that is not valid UTF-8 cannot be written as JSON: its bad bytes become U+FFFD rather than
+    // failing the whole save.
+    const bool plain = std::all_of(value.begin(), value.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\';
+    });
+    if (!plain) {
+        out += OrderedJson(value).dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
+        return;
     }
-    return array;
+    out += '"';
+    out += value;
+    out += '"';
+}
+
+template <typename Values>
+void AppendArray(std::string& out, const Values& values) {
+    out += '[';
+    bool first = true;
+    for (const auto& value : values) {
+        if (!first) {
+            out += ',';
+        }
+        first = false;
+        AppendValue(out, value);
+    }
+    out += ']';
+}
+
+template <typename ListRecord>
+void AppendListArray(std::string& out, const std::vector<ListRecord>& records) {
+    out += '[';
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        out += i == 0 ? "{\"list\":" : ",{\"list\":";
+        if (records[i].list) {
+            AppendArray(out, *records[i].list);
+        } else {
+            out += "[]";
+        }
+        out += '}';
+    }
+    out += ']';
 }
 
 std::optional<std::int64_t> IntegerOf(const Json& element) {
@@ -135,24 +195,38 @@ auto ListRecordReader(Convert convert, std::string& whatIsWrong) {
 }  // namespace
 
 std::string MorData::ToJson() const {
-    OrderedJson json = OrderedJson::object();
-    json["intValues"] = intValues;
-    json["intKeys"] = intKeys;
-    json["boolValues"] = boolValues;
-    json["boolKeys"] = boolKeys;
-    json["longValues"] = longValues;
-    json["longKeys"] = longKeys;
-    json["stringValues"] = stringValues;
-    json["stringKeys"] = stringKeys;
-    json["floatValues"] = FloatArray(floatValues, floatKeys);
-    json["floatKeys"] = floatKeys;
-    json["intListValues"] = ListArray(intListValues);
-    json["intListKeys"] = intListKeys;
-    json["stringListValues"] = ListArray(stringListValues);
-    json["stringListKeys"] = stringListKeys;
-    // A text that is not valid UTF-8 cannot be written as JSON; its bad bytes become U+FFFD
-    // rather than failing the whole save.
-    return json.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
+    std::string out = "{";
+    AppendName(out, "intValues");
+    AppendArray(out, intValues);
+    AppendName(out, "intKeys");
+    AppendArray(out, intKeys);
+    AppendName(out, "boolValues");
+    AppendArray(out, boolValues);
+    AppendName(out, "boolKeys");
+    AppendArray(out, boolKeys);
+    AppendName(out, "longValues");
+    AppendArray(out, longValues);
+    AppendName(out, "longKeys");
+    AppendArray(out, longKeys);
+    AppendName(out, "stringValues");
+    AppendArray(out, stringValues);
+    AppendName(out, "stringKeys");
+    AppendArray(out, stringKeys);
+    // Few floats, and the library's shortest number form is the one to match: let it write them.
+    AppendName(out, "floatValues");
+    out += FloatArray(floatValues, floatKeys).dump();
+    AppendName(out, "floatKeys");
+    AppendArray(out, floatKeys);
+    AppendName(out, "intListValues");
+    AppendListArray(out, intListValues);
+    AppendName(out, "intListKeys");
+    AppendArray(out, intListKeys);
+    AppendName(out, "stringListValues");
+    AppendListArray(out, stringListValues);
+    AppendName(out, "stringListKeys");
+    AppendArray(out, stringListKeys);
+    out += '}';
+    return out;
 }
 
 std::optional<MorData> MorData::FromJson(std::string_view text, std::string& whatIsWrong) {
