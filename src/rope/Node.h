@@ -11,5 +11,5 @@ struct Node {
     std::vector<stage::Vector2> normals;  // a stack: one wrap normal per current wrap, newest last
     bool processed = false;               // wrapped or released in the current rope move;
                                           // set through NodeList::MarkProcessed
-    stage::Vector2 surfaceNormal;         // the shape's corner normal as authored, unrotated
+    stage::Vector2 surfaceNormal;         // the shape's corner normal, turned by its world rotation
 };

@@ -45,6 +45,11 @@ std::uint64_t CellKey(Vector2 corner) {
     return (static_cast<std::uint64_t>(x) << 32) | y;
 }
 
+// The corner normal turned with its shape, so a rotated rock still pushes the rope out of itself.
+Vector2 WorldNormal(const ShapePose& pose, Vector2 localNormal) {
+    return (pose.rotation * stage::Vector3(localNormal)).xy();
+}
+
 bool IsFinite(Vector2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
 }
@@ -69,7 +74,7 @@ NodeList NodeList::CreateNodeList(std::span<const PlacedShape> shapes, CornerSea
                 continue;
             }
             corners.push_back(corner);
-            normals.push_back(shape.geometry->Normals()[i]);
+            normals.push_back(WorldNormal(shape.pose, shape.geometry->Normals()[i]));
         }
         list.AddPolygon(corners, normals);
     }

@@ -18,7 +18,7 @@ public:
     const NodeList& Nodes() const { return nodeList; }
 
     stage::Vector2 GetPos(int nodeIndex) const;
-    // Zero for the anchor, else that corner's normal as authored.
+    // Zero for the anchor, else that corner's world normal.
     stage::Vector2 GetSurfaceNormal(int nodeIndex) const;
     // -1 when no corner is wrapped.
     int LastNodeId() const;

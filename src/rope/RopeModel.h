@@ -20,6 +20,12 @@ public:
 
     RopeModel(float ropeWidth, float ropeZ);
 
+    // The line's width and depth, as authored on the rope; read at the next redraw.
+    void SetLook(float width, float z) {
+        ropeWidth = width;
+        ropeZ = z;
+    }
+
     // The level's corner nodes, set once by the level before any set-up.
     void SetNodeList(NodeList nodes) { nodeList = std::move(nodes); }
 

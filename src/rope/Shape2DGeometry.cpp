@@ -64,47 +64,42 @@ bool EnclosesArea(std::span<const Vector2> points) {
     return extent > 0.0 && std::fabs(TwiceSignedArea(points)) > 1e-7 * extent * extent;
 }
 
-bool Refuse(std::string_view owner, const std::string& reason) {
-    stage::Log::Error("Shape2D \"" + std::string(owner) + "\" refused: " + reason);
-    return false;
-}
+}  // namespace
 
-bool IsValid(std::string_view owner, const std::vector<Vector2>& localPoints,
-             const std::optional<std::vector<Vector2>>& normals) {
+std::string Shape2DGeometry::Fault(std::span<const Vector2> localPoints,
+                                   const std::optional<std::vector<Vector2>>& normals) {
     const size_t n = localPoints.size();
     if (n < 3) {
-        return Refuse(owner,
-                      "it has " + std::to_string(n) + " corners, and a shape needs at least three");
+        return "it has " + std::to_string(n) + " corners, and a shape needs at least three";
     }
     for (size_t i = 0; i < n; ++i) {
         if (!IsFinite(localPoints[i])) {
-            return Refuse(owner, "corner " + std::to_string(i) + " is not a finite point");
+            return "corner " + std::to_string(i) + " is not a finite point";
         }
     }
     if (!normals) {
         if (!EnclosesArea(localPoints)) {
-            return Refuse(owner, "its corners enclose no area, so no outward normals exist");
+            return "its corners enclose no area, so no outward normals exist";
         }
-        return true;
+        return {};
     }
     if (normals->size() != n) {
-        return Refuse(owner, "it has " + std::to_string(n) + " corners but " +
-                                 std::to_string(normals->size()) + " normals");
+        return "it has " + std::to_string(n) + " corners but " + std::to_string(normals->size()) +
+               " normals";
     }
     for (size_t i = 0; i < n; ++i) {
         if (!IsFinite((*normals)[i])) {
-            return Refuse(owner, "normal " + std::to_string(i) + " is not finite");
+            return "normal " + std::to_string(i) + " is not finite";
         }
     }
-    return true;
+    return {};
 }
-
-}  // namespace
 
 std::optional<Shape2DGeometry> Shape2DGeometry::Create(
     std::string_view owner, std::vector<Vector2> localPoints,
     std::optional<std::vector<Vector2>> normals) {
-    if (!IsValid(owner, localPoints, normals)) {
+    if (const std::string fault = Fault(localPoints, normals); !fault.empty()) {
+        stage::Log::Error("Shape2D \"" + std::string(owner) + "\" refused: " + fault);
         return std::nullopt;
     }
     std::vector<Vector2> cornerNormals =

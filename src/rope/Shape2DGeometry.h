@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +23,11 @@ public:
     static std::optional<Shape2DGeometry> Create(
         std::string_view owner, std::vector<stage::Vector2> localPoints,
         std::optional<std::vector<stage::Vector2>> normals);
+
+    // Why these corners and normals cannot make a shape (as Create checks them); empty when they
+    // can. Loaders use it to refuse a shape with their own message.
+    static std::string Fault(std::span<const stage::Vector2> localPoints,
+                             const std::optional<std::vector<stage::Vector2>>& normals);
 
     // Unit outward corner normals: the bisector of the two outward edge normals. Needs at least
     // three corners enclosing some area (Create checks both).

@@ -29,9 +29,25 @@ TEST(NodeListTests, ShapesTouchingAtACornerShareOneNodeOwnedByTheFirst) {
         EXPECT_TRUE(list.GetNode(id).pos.Equals(expected[id])) << id;
     }
     // The shared corner keeps the first shape's normal, and the second shape's corners keep
-    // their own normals as authored.
+    // their own (unrotated, so unchanged) normals.
     EXPECT_TRUE(list.GetNode(2).surfaceNormal.Equals(first.Normals()[2]));
     EXPECT_TRUE(list.GetNode(4).surfaceNormal.Equals(second.Normals()[1]));
+}
+
+TEST(NodeListTests, CornerNormalsTurnWithTheirShape) {
+    const Shape2DGeometry square = Shape({{-1, -1}, {1, -1}, {1, 1}, {-1, 1}});
+    ShapePose turned;
+    turned.rotation = stage::Quaternion::Euler(0, 0, 45);
+    const PlacedShape shapes[] = {{&square, turned}};
+    const NodeList list = NodeList::CreateNodeList(shapes);
+    // Corner 0's outward normal (-1, -1)/sqrt2 turned by 45 degrees points straight down; each
+    // normal still points from the shape's centre out through its corner.
+    EXPECT_NEAR(list.GetNode(0).surfaceNormal.x, 0.0f, 1e-6f);
+    EXPECT_NEAR(list.GetNode(0).surfaceNormal.y, -1.0f, 1e-6f);
+    for (int id = 0; id < 4; ++id) {
+        const Node& node = list.GetNode(id);
+        EXPECT_NEAR(Vector2::Dot(node.surfaceNormal, node.pos.normalized()), 1.0f, 1e-5f) << id;
+    }
 }
 
 struct CellCase {
