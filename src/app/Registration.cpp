@@ -7,6 +7,7 @@
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/UiComponents.h"
 #include "progression/ProgressionTypes.h"
+#include "rope/RopeComponents.h"
 #include "services/ServicesTypes.h"
 #include "ui/UiTypes.h"
 
@@ -18,6 +19,7 @@ void RegisterAllTypes() {
     stage::RegisterAudioComponents();
     stage::RegisterDeviceComponents();
     RegisterFrameworkComponents();
+    RegisterRopeComponents();
     RegisterProgressionTypes();
     RegisterServicesTypes();
     RegisterUiTypes();
