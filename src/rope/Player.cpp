@@ -170,14 +170,21 @@ HookMover* Player::Hook() {
     return hookMover.get();
 }
 
-// The hook's transform follows the mover: placed at z = 0, turned about z only.
+// The hook's transform follows the mover: placed at z = 0, turned about z only. A hook that did
+// not move is left alone, so an idle step does not make physics re-read every transform.
 void Player::PlaceHook() {
     const HookMover* mover = hookMover.get();
     if (mover == nullptr) {
         return;
     }
     stage::Transform& at = hookTransform();
-    at.SetPosition(Vector3(mover->HookPosition(), 0.0f));
-    const Vector3 euler = at.eulerAngles();
-    at.SetEulerAngles({euler.x, euler.y, mover->HookAngle()});
+    const Vector3 position(mover->HookPosition(), 0.0f);
+    if (!at.position().Equals(position)) {
+        at.SetPosition(position);
+    }
+    if (placedAngle != mover->HookAngle()) {
+        placedAngle = mover->HookAngle();
+        const Vector3 euler = at.eulerAngles();
+        at.SetEulerAngles({euler.x, euler.y, placedAngle});
+    }
 }

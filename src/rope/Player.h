@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <span>
 
@@ -106,6 +107,7 @@ private:
     // Run-time state.
     bool ownsMaterial = false;    // ropeMaterial is the private copy
     bool reportedNoRope = false;  // the missing rope was logged
+    float placedAngle = std::numeric_limits<float>::quiet_NaN();  // last hook angle set, degrees
     PhysicsCollisionQuery collisions{shapeMask};
     std::unique_ptr<HookMover> hookMover;
 };
