@@ -48,17 +48,20 @@ void RopeTestbed::LateUpdate() {
     }
 }
 
-// The finger walks the authored path at a steady speed, then lifts.
+// The finger walks the authored path at a steady speed, rests one step on its end, then lifts.
 PlayerInput RopeTestbed::ScriptedFinger(float deltaTime) {
     float left = scriptedDistance;
+    scriptedDistance += dragSpeed * deltaTime;
     for (size_t k = 0; k + 1 < scriptedDrag.size(); ++k) {
         const float piece = Vector2::Distance(scriptedDrag[k], scriptedDrag[k + 1]);
-        if (left <= piece) {
-            scriptedDistance += dragSpeed * deltaTime;
-            const float t = piece > 0.0f ? left / piece : 1.0f;
-            return {true, Vector2::Lerp(scriptedDrag[k], scriptedDrag[k + 1], t)};
+        if (left < piece) {
+            return {true, Vector2::Lerp(scriptedDrag[k], scriptedDrag[k + 1], left / piece)};
         }
         left -= piece;
+    }
+    if (!scriptAtEnd) {
+        scriptAtEnd = true;
+        return {true, scriptedDrag.back()};
     }
     scriptDone = true;
     return {false, scriptedDrag.back()};

@@ -36,5 +36,6 @@ private:
 
     // Run-time state.
     float scriptedDistance = 0.0f;  // how far the scripted finger has gone along its path
-    bool scriptDone = false;
+    bool scriptAtEnd = false;       // the finger has reached the path's end
+    bool scriptDone = false;        // the finger has lifted; the mouse drives the hook
 };
