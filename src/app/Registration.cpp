@@ -1,6 +1,8 @@
 #include "app/Registration.h"
 
+#include "dudes/DudeComponents.h"
 #include "framework/FrameworkComponents.h"
+#include "obstacles/ObstacleComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/device/DeviceComponents.h"
 #include "platform/physics/PhysicsComponents.h"
@@ -21,6 +23,8 @@ void RegisterAllTypes() {
     RegisterFrameworkComponents();
     RegisterRopeComponents();
     RegisterProgressionTypes();
+    RegisterDudeComponents();
+    RegisterObstacleComponents();
     RegisterServicesTypes();
     RegisterUiTypes();
 }

@@ -1,0 +1,187 @@
+#include "dudes/CheckPoint.h"
+
+#include <array>
+
+#include "framework/MorEasing.h"
+#include "framework/MorInterpolationV2.h"
+#include "framework/MorSequences.h"
+#include "platform/core/FieldVisitor.h"
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+#include "platform/core/ProjectSettings.h"
+#include "platform/core/Time.h"
+#include "platform/core/math/Mathf.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Material.h"
+#include "services/SoundManager.h"
+
+namespace {
+// Looked up once for every checkpoint.
+int ShineColorId() {
+    static const int id = stage::Material::PropertyToID("_ShineColor");
+    return id;
+}
+}  // namespace
+
+void CheckPoint::Fields(stage::FieldVisitor& f) {
+    f("checkPointType", type);  // "type" names the component in files
+    f("requiredDudeNumber", requiredDudeNumber);
+    f("arrivedDudeNumber", arrivedDudeNumber);
+    f("bounds", bounds);
+    f("ropeAnchorPos", ropeAnchorPos);
+    f("ropeHookPos", ropeHookPos);
+    f("dudePos", dudePos);
+    f("deckWidth", deckWidth);
+    f("dudeRowNumber", dudeRowNumber);
+    f("cabinSpriteRenderer", cabinSpriteRenderer);
+    f("checkPointSprite", checkPointSprite);
+    f("checkPointFinalSprite", checkPointFinalSprite);
+    f("shineMaterial", shineMaterial);
+    f("audioSource", audioSource);
+    f("dudeEnterClip", dudeEnterClip);
+    f("dudeExitClip", dudeExitClip);
+    f("remainingDudeNumberText", remainingDudeNumberText);
+    f("touchAreaCollider", touchAreaCollider);
+}
+
+void CheckPoint::Awake() {
+    if (dudeRowNumber < 1) {
+        stage::Log::Error("Checkpoint " + object().name() + ": dudeRowNumber must be at least 1");
+        dudeRowNumber = 1;
+    }
+    shineMaterial = shineMaterial ? std::make_shared<stage::Material>(*shineMaterial)
+                                  : std::make_shared<stage::Material>(stage::Shader::Shine);
+    if (cabinSpriteRenderer) {
+        cabinSpriteRenderer->SetSharedMaterial(shineMaterial);
+        cabinSpriteRenderer->sprite = type == Type::End ? checkPointFinalSprite : checkPointSprite;
+    }
+    if (type == Type::Start) {
+        requiredDudeNumber = arrivedDudeNumber;
+    }
+}
+
+void CheckPoint::Start() {
+    FindNextCheckPoint();
+    // The count text follows the counters every frame until the checkpoint is switched off.
+    if (remainingDudeNumberText) {
+        remainingDudeNumberText->SetSortingLayerName("Collectable");
+    }
+    StartSequence(Morva::MorSequences::PlayUpdateLoop(stage::Ref<stage::Component>(this), [this] {
+        if (remainingDudeNumberText) {
+            remainingDudeNumberText->text =
+                std::to_string(arrivedDudeNumberCounter) + "/" + std::to_string(requiredDudeNumber);
+        }
+        return true;
+    }));
+}
+
+void CheckPoint::Update() {
+    const float target = reached ? 0.0f : 1.0f;
+    shining = stage::Mathf::Clamp01(
+        stage::Mathf::MoveTowards(shining, target, ShineSpeed * stage::Time::deltaTime()));
+    shineMaterial->SetColor(ShineColorId(), stage::Color(1.0f, 1.0f, 1.0f, shining));
+}
+
+stage::Vector2 CheckPoint::RopeAnchorPos() const {
+    return ropeAnchorPos ? ropeAnchorPos->position().xy() : transform().position().xy();
+}
+
+stage::Vector2 CheckPoint::RopeHookPos() const {
+    return ropeHookPos ? ropeHookPos->position().xy() : transform().position().xy();
+}
+
+stage::Vector2 CheckPoint::DudePos() const {
+    return dudePos ? dudePos->position().xy() : transform().position().xy();
+}
+
+stage::Rect CheckPoint::Bounds() const {
+    const stage::Vector2 center = transform().TransformPoint(stage::Vector3(bounds.center())).xy();
+    return {center - bounds.size() * 0.5f, bounds.size()};
+}
+
+stage::Vector2 CheckPoint::GetDudePos(int dudeIdx) const {
+    const stage::Vector2 slot0 = DudePos();
+    const float slotWidth = deckWidth / static_cast<float>(dudeRowNumber);
+    return {slot0.x - slotWidth * static_cast<float>(dudeIdx % dudeRowNumber), slot0.y};
+}
+
+bool CheckPoint::InsideCheckPoint(stage::Vector2 pos) const {
+    if (!touchAreaCollider) {
+        return false;
+    }
+    const stage::Rect box = touchAreaCollider->bounds();
+    return pos.x >= box.xMin() && pos.x <= box.xMax() && pos.y >= box.yMin() && pos.y <= box.yMax();
+}
+
+// Goes through the cabins inside this checkpoint's frame in the order the query gives and keeps
+// the first that belongs to another checkpoint. With only its own cabin in the frame the
+// checkpoint ends up as its own next one; with none, it has no next one.
+void CheckPoint::FindNextCheckPoint() {
+    nextCheckPoint = nullptr;
+    if (type == Type::End) {
+        return;
+    }
+    std::array<stage::Collider2D*, 16> hits{};
+    const stage::Rect frame = Bounds();
+    const int count = stage::Physics2D::OverlapBoxNonAlloc(frame.center(), frame.size(), 0.0f, hits,
+                                                           stage::Layers::GetMask({"Cabin"}));
+    for (int i = 0; i < count; ++i) {
+        CheckPoint* found =
+            hits[static_cast<size_t>(i)]->object().GetComponentInParent<CheckPoint>();
+        nextCheckPoint = found;
+        if (found != this) {
+            return;
+        }
+    }
+}
+
+void CheckPoint::StartScaleEffect(bool dudeEnter) {
+    stage::Transform* cabin = cabinSpriteRenderer ? &cabinSpriteRenderer->transform() : nullptr;
+    if (scaleEffect) {
+        StopSequence(scaleEffect);
+        if (cabin != nullptr) {
+            cabin->SetLocalScale(stage::Vector3::one());
+        }
+    }
+    if (cabin != nullptr) {
+        scaleEffect = StartSequence(ScaleBump(cabin->localScale()));
+    }
+    PlayDeckSound(dudeEnter);
+}
+
+// Up to 110 % at half time and back down by the end.
+stage::Sequence CheckPoint::ScaleBump(stage::Vector3 from) {
+    const stage::Vector2 start = from.xy();
+    const Morva::MorInterpolationV2 bump(start, start * ScaleEffectPeak,
+                                         Morva::MorEasing::SmoothStop2);
+    stage::Transform& cabin = cabinSpriteRenderer->transform();
+    co_await Morva::MorSequences::PlayAnimationLoop(ScaleEffectDuration, [&](float n) {
+        cabin.SetLocalScale(stage::Vector3(bump.InterpolatePingPong(2.0f * n), 0.0f));
+        return true;
+    });
+}
+
+// Departures climb from pitch 0.8 to 1.29 and start over; arrivals step down from 1.3 to 0.8
+// after a first 0.8. Both share one counter, so a deck's sound never repeats for long.
+void CheckPoint::PlayDeckSound(bool dudeEnter) {
+    if (!SoundManager::SoundOn()) {
+        return;
+    }
+    if (dudeEnter) {
+        Play(dudeEnterClip, 0.8f + 0.01f * static_cast<float>(pitchCounter));
+        --pitchCounter;
+        if (pitchCounter < 0) {
+            pitchCounter = PitchCounterWrap;
+        }
+    } else {
+        Play(dudeExitClip, 0.8f + 0.01f * static_cast<float>(pitchCounter % PitchCounterWrap));
+        ++pitchCounter;
+    }
+}
+
+void CheckPoint::Play(const std::shared_ptr<stage::AudioClip>& clip, float pitch) {
+    if (audioSource && clip) {
+        audioSource->SetPitch(pitch);
+        audioSource->PlayOneShot(clip);
+    }
+}

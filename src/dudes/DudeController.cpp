@@ -1,0 +1,114 @@
+#include "dudes/DudeController.h"
+
+#include <string>
+#include <vector>
+
+#include "dudes/CheckPoint.h"
+#include "dudes/Dude.h"
+#include "platform/core/FieldVisitor.h"
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+#include "progression/DudeSkin.h"
+#include "progression/DudeSkinManager.h"
+
+namespace {
+// One dude type from the current skin; none when no skin matches the saved id (already logged).
+std::shared_ptr<DudeType> NextDudeType(const std::shared_ptr<DudeSkin>& skin) {
+    return skin ? skin->RandomDudeType() : nullptr;
+}
+}  // namespace
+
+void DudeController::Fields(stage::FieldVisitor& f) {
+    f("dudeTemplate", dudeTemplate);
+    f("dudeContainer", dudeContainer);
+    f("dudeMask", dudeMask);
+}
+
+DudeNode* DudeController::ResetAndCreateDudes(int nDudes, CheckPoint& checkPoint,
+                                              bool removeArrivedDudes) {
+    const std::shared_ptr<DudeSkin> skin = DudeSkinManager::CurrentSkin();
+    if (removeArrivedDudes) {
+        for (DudeNode* node = dudes.First(); node != nullptr; node = node->Next()) {
+            if (node->value) {
+                stage::Destroy(node->value->object());
+            }
+        }
+        dudes.Clear();
+        for (int i = 0; i < nDudes; ++i) {
+            if (Dude* dude = CreateDude(NextDudeType(skin), i)) {
+                dude->node = dudes.AddLast(dude);
+            }
+        }
+        int slot = dudes.Count() - 1;
+        for (DudeNode* node = dudes.First(); node != nullptr; node = node->Next(), --slot) {
+            PlaceWaiting(*node->value, checkPoint, slot);
+        }
+        return nullptr;
+    }
+
+    for (DudeNode* node = dudes.Last(); node != nullptr;) {
+        DudeNode* previous = node->Previous();
+        Dude* dude = node->value.Get();
+        if (dude == nullptr || dude->Mode() == DudeView::DudeMode::Sliding) {
+            if (dude != nullptr) {
+                stage::Destroy(dude->object());
+            }
+            dudes.Remove(node);
+        }
+        node = previous;
+    }
+    std::vector<Dude*> made;
+    for (int i = 0; i < nDudes; ++i) {
+        if (Dude* dude = CreateDude(NextDudeType(skin), i)) {
+            dude->node = dudes.AddFirst(dude);
+            made.push_back(dude);
+        }
+    }
+    for (size_t slot = 0; slot < made.size(); ++slot) {
+        PlaceWaiting(*made[slot], checkPoint, static_cast<int>(slot));
+    }
+    return made.empty() ? nullptr : made.front()->node;
+}
+
+Dude* DudeController::AddDudeLast(std::shared_ptr<DudeType> dudeType, int sortingOrder) {
+    const int countBefore = dudes.Count();
+    Dude* dude = CreateDude(std::move(dudeType), sortingOrder);
+    if (dude != nullptr) {
+        dude->object().SetName("Dude " + std::to_string(countBefore));
+        dude->node = dudes.AddLast(dude);
+    }
+    return dude;
+}
+
+Dude* DudeController::AddDudeFirst(std::shared_ptr<DudeType> dudeType, int sortingOrder) {
+    const int countBefore = dudes.Count();
+    Dude* dude = CreateDude(std::move(dudeType), sortingOrder);
+    if (dude != nullptr) {
+        dude->object().SetName("Dude " + std::to_string(countBefore));
+        dude->node = dudes.AddFirst(dude);
+    }
+    return dude;
+}
+
+Dude* DudeController::CreateDude(std::shared_ptr<DudeType> dudeType, int sortingOrder) {
+    stage::Object* made = dudeTemplate.Instantiate(dudeContainer.Get());
+    if (made == nullptr) {
+        return nullptr;
+    }
+    Dude* dude = made->GetComponent<Dude>();
+    if (dude == nullptr || !dude->view) {
+        stage::Log::Error("The dude template '" + dudeTemplate.name() +
+                          "' has no Dude with a DudeView");
+        stage::Destroy(*made);
+        return nullptr;
+    }
+    dude->view->Setup(std::move(dudeType), sortingOrder);
+    return dude;
+}
+
+void DudeController::PlaceWaiting(Dude& dude, CheckPoint& checkPoint, int slot) {
+    dude.view->SetModeWait();
+    dude.transform().SetPosition(stage::Vector3(checkPoint.GetDudePos(slot)));
+    ++checkPoint.arrivedDudeNumber;
+    ++checkPoint.arrivedDudeNumberCounter;
+}

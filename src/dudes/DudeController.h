@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+
+#include "dudes/DudeList.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Template.h"
+#include "platform/physics/LayerMask.h"
+#include "progression/DudeType.h"
+
+class CheckPoint;
+class Dude;
+
+// The one owner of the level's dudes: it makes them from the dude template, each in a look of the
+// current skin, and keeps every living one in `dudes`, in queue order (the last node is sent
+// next; dudes that arrived somewhere stay in the order they were sent).
+class DudeController : public stage::Component {
+public:
+    void Fields(stage::FieldVisitor& f) override;
+
+    // Starts an attempt on `checkPoint` with `nDudes` new waiting dudes and counts them onto its
+    // deck (both counters go up; the caller clears them first).
+    //
+    // removeArrivedDudes true replaces every dude: the new ones fill slots 0.. from the last node
+    // backwards, and nothing is returned. False keeps the waiting dudes (those that already
+    // arrived at the target), drops the sliding ones and puts the new dudes at the start of the
+    // list in slots 0, 1, ...; it returns the node of the first one made (the one to send first),
+    // or null when nDudes is 0.
+    DudeNode* ResetAndCreateDudes(int nDudes, CheckPoint& checkPoint, bool removeArrivedDudes);
+
+    // A new dude of `dudeType` at the end (or start) of the list, named "Dude <count before>". Its
+    // mode and position are the caller's to set.
+    Dude* AddDudeLast(std::shared_ptr<DudeType> dudeType, int sortingOrder);
+    Dude* AddDudeFirst(std::shared_ptr<DudeType> dudeType, int sortingOrder);
+
+    stage::Template dudeTemplate;                // authored
+    stage::Ref<stage::Transform> dudeContainer;  // authored: parent of the dudes
+    stage::LayerMask dudeMask;                   // authored: the "Dude" layer
+
+    // Run-time state
+    DudeList dudes;
+
+private:
+    // Null, with a logged error, when the template cannot be made into a dude.
+    Dude* CreateDude(std::shared_ptr<DudeType> dudeType, int sortingOrder);
+    static void PlaceWaiting(Dude& dude, CheckPoint& checkPoint, int slot);
+};

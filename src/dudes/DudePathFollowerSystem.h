@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+
+#include "dudes/DudePathFollower.h"
+
+// Moves every rider along its path at its speed, keeps riders from bunching up, and lands each one
+// on its target deck. Stepped by the level controller before the sender.
+class DudePathFollowerSystem {
+public:
+    // How close a rider may come to the one in front of it, measured along the path.
+    static constexpr float MinAllowedDistance = 0.4f;
+
+    // Front of the line first: a rider always moves after the one in front of it.
+    void Step(float deltaTime);
+
+    // Puts the rider's dude at its path position and makes it the last of the line.
+    void AddFirst(DudePathFollower& follower);
+    // Puts the new rider's dude at its path position directly behind `follower`.
+    void AddBefore(DudePathFollower& follower, DudePathFollower& newFollower);
+    void Remove(DudePathFollower& follower);
+    // The rider nearest in front of `pos`, measured along `path`; null when none is.
+    DudePathFollower* GetClosestFrontNeighbor(const DudePathFollowerPath& path,
+                                              DudePathFollowerPosition pos) const;
+    bool AllFollowersCompleted() const { return dudePathFollowers.Count() == 0; }
+    void Reset() { dudePathFollowers.Clear(); }
+    void ChangeDudeSpeeds(float newSpeed);
+
+    const RiderList& Followers() const { return dudePathFollowers; }
+
+private:
+    static void Land(DudePathFollower& follower);
+    float AllowedMove(const DudePathFollower& follower, const RiderList::Node& node,
+                      float deltaTime) const;
+    static void Walk(DudePathFollower& follower, float move);
+
+    RiderList dudePathFollowers;
+};

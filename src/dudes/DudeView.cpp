@@ -1,0 +1,45 @@
+#include "dudes/DudeView.h"
+
+#include "platform/core/FieldVisitor.h"
+#include "platform/core/Object.h"
+
+void DudeView::Fields(stage::FieldVisitor& f) {
+    f("dudeSpriteRender", dudeSpriteRender);
+}
+
+void DudeView::Setup(std::shared_ptr<DudeType> type, int sortingOrder) {
+    dudeType = std::move(type);
+    if (dudeSpriteRender) {
+        dudeSpriteRender->SetSortingLayerName("Dude");
+        dudeSpriteRender->sortingOrder = sortingOrder;
+        if (dudeType) {
+            dudeSpriteRender->color = dudeType->dudeColor;
+        }
+    }
+    if (dudeType && dudeType->effectTemplate.IsSet()) {
+        if (stage::Object* made = dudeType->effectTemplate.Instantiate(&transform())) {
+            made->transform().SetLocalPosition(stage::Vector3::zero());
+            effect = made;
+        }
+    }
+}
+
+void DudeView::SetModeWait() {
+    if (dudeType && dudeSpriteRender) {
+        dudeSpriteRender->sprite = dudeType->dudeWaitingModeSprite;
+    }
+    mode = DudeMode::Waiting;
+    if (effect) {
+        effect->SetActive(false);
+    }
+}
+
+void DudeView::SetModeSlide() {
+    if (dudeType && dudeSpriteRender) {
+        dudeSpriteRender->sprite = dudeType->dudeSlidingSprite;
+    }
+    mode = DudeMode::Sliding;
+    if (effect) {
+        effect->SetActive(true);
+    }
+}

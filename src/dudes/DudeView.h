@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/render/SpriteRenderer.h"
+#include "progression/DudeType.h"
+
+// How a dude looks: waiting on a deck or sliding on the rope, in the colours of its dude type.
+class DudeView : public stage::Component {
+public:
+    enum class DudeMode { Waiting = 0, Sliding = 1 };
+
+    void Fields(stage::FieldVisitor& f) override;
+
+    // Takes the look of `type` (none keeps the template's look) and draws over dudes with lower
+    // orders. The type's effect, if any, is made here and shown only while sliding.
+    void Setup(std::shared_ptr<DudeType> type, int sortingOrder);
+    void SetModeWait();
+    void SetModeSlide();
+
+    DudeMode Mode() const { return mode; }
+
+    stage::Ref<stage::SpriteRenderer> dudeSpriteRender;  // authored: draws the dude
+
+    // Run-time state
+    std::shared_ptr<DudeType> dudeType;  // set by Setup
+    stage::Ref<stage::Object> effect;    // instance of the type's effect template, may be absent
+
+private:
+    DudeMode mode = DudeMode::Waiting;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/core/math/Vector2.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/RaycastHit2D.h"
+
+class CheckPointSystem;
+class Player;
+
+// Works out every fixed step which keys the rope's recorded path runs through, and whether every
+// key of the current checkpoint is active. Only the current checkpoint's keys change state;
+// others keep the state they last had.
+class KeySystem {
+public:
+    static constexpr size_t InitialPathBufferSize = 100;
+    static constexpr size_t MaxHitsPerSegment = 25;
+
+    // Once, after the checkpoint system: gives every key to the keys of its checkpoint and every
+    // lock to the checkpoint it is drawn on.
+    void Init(Player& ropePlayer, CheckPointSystem& checkPoints, stage::LayerMask keys);
+    // First of all systems in a fixed step.
+    void Step();
+    // True when every key of the current checkpoint is selected, and when it has none.
+    bool AllKeysActive() const;
+
+    size_t RopePathBufferSize() const { return ropePathBuffer.size(); }
+
+private:
+    void CopyRopePath(int pathLength);
+    void CollectTouchedKeys(int pathLength);
+
+    CheckPointSystem* checkPointSystem = nullptr;
+    Player* player = nullptr;
+    stage::LayerMask keyLayerMask;
+    bool levelHasKeys = false;
+
+    std::vector<stage::Vector2> ropePathBuffer = std::vector<stage::Vector2>(InitialPathBufferSize);
+    std::array<stage::RaycastHit2D, MaxHitsPerSegment> resultsBuffer{};
+    std::unordered_set<const stage::Object*> selectedKeys;  // touched in this step
+};

@@ -1,0 +1,11 @@
+#include "obstacles/ObstacleComponents.h"
+
+#include "obstacles/Key.h"
+#include "obstacles/Lock.h"
+#include "platform/core/ComponentRegistry.h"
+
+void RegisterObstacleComponents() {
+    using stage::ComponentRegistry;
+    ComponentRegistry::Register<Key>("Key");
+    ComponentRegistry::Register<Lock>("Lock");
+}
