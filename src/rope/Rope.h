@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -18,7 +19,7 @@
 // Authored: "lineRenderer" (the line, on this or another object), "ropeWidth", "ropeZ".
 //
 // Who calls what: the level hands it the level's corners once (SetNodeList), before any set-up;
-// the player sets it up (Player::SetupRope) and moves its free end through RopeMover(); the level
+// the player sets it up (Player::SetupRope) and moves its free end through ropeMover(); the level
 // redraws it every frame while the simulation runs (UpdateLineRenderer, with the hook's and the
 // bezier point's positions); riders and keys read PathLength and GetRopePath.
 class Rope : public stage::Component {
