@@ -2,6 +2,7 @@
 
 #include "dudes/DudeComponents.h"
 #include "framework/FrameworkComponents.h"
+#include "level/LevelComponents.h"
 #include "obstacles/ObstacleComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/device/DeviceComponents.h"
@@ -11,6 +12,7 @@
 #include "progression/ProgressionTypes.h"
 #include "rope/RopeComponents.h"
 #include "services/ServicesTypes.h"
+#include "ui/LevelPopupTypes.h"
 #include "ui/UiTypes.h"
 
 void RegisterAllTypes() {
@@ -27,4 +29,6 @@ void RegisterAllTypes() {
     RegisterObstacleComponents();
     RegisterServicesTypes();
     RegisterUiTypes();
+    RegisterLevelPopupTypes();
+    RegisterLevelComponents();
 }
