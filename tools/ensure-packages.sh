@@ -4,7 +4,7 @@ skyrope_packages=(
     cmake g++ make pkg-config
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
     libbox2d-dev nlohmann-json3-dev libssl-dev libcurl4-openssl-dev
-    fonts-dejavu-core xvfb xauth
+    fonts-dejavu-core fonts-wqy-microhei xvfb xauth
     libgtest-dev libgmock-dev libbenchmark-dev clang-format
 )
 

@@ -22,6 +22,8 @@ const std::vector<std::string>& Localizer::LanguageCodes() {
 
 void Localizer::Fields(stage::FieldVisitor& f) {
     f("textAsset", textAsset);
+    f("wideScriptFont", wideScriptFont);
+    f("wideScriptLanguages", wideScriptLanguages);
 }
 
 void Localizer::Load() {
@@ -80,4 +82,16 @@ std::string Localizer::LanguageCode() {
 
 void Localizer::SetLanguageCode(const std::string& code) {
     Morva::MorDataManager::SetString(LanguageCodeKey, code);
+}
+
+std::optional<stage::Font> Localizer::ScriptFont() {
+    const Localizer* localizer = Instance();
+    if (localizer == nullptr) {
+        return std::nullopt;
+    }
+    const auto& languages = localizer->wideScriptLanguages;
+    if (std::find(languages.begin(), languages.end(), LanguageCode()) == languages.end()) {
+        return std::nullopt;
+    }
+    return localizer->wideScriptFont;
 }

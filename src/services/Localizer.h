@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/StageSingleton.h"
+#include "platform/render/Font.h"
 #include "services/TranslationTable.h"
 
 // Every text the player reads, by text identifier, in the player's language. The language is
@@ -44,8 +45,13 @@ public:
     static std::string GetLanguageCode(std::string_view systemLanguage);
     static std::string LanguageCode();
     static void SetLanguageCode(const std::string& code);
+    // The face that draws the current language when the screens' own face cannot (Chinese,
+    // Japanese and Korean); nothing for the languages the screens' face draws.
+    static std::optional<stage::Font> ScriptFont();
 
-    std::string textAsset = "translations.csv";  // authored: the table's text resource
+    std::string textAsset = "translations.csv";    // authored: the table's text resource
+    stage::Font wideScriptFont;                    // authored: draws the languages below
+    std::vector<std::string> wideScriptLanguages;  // authored: codes the screens' face lacks
 
 private:
     std::optional<TranslationTable> lookUp_;  // absent until the first request

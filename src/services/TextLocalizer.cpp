@@ -18,4 +18,7 @@ void TextLocalizer::Start() {
         return;
     }
     text->SetText(Localizer::GetText(textId, parameters));
+    if (const std::optional<stage::Font> font = Localizer::ScriptFont()) {
+        text->SetFont(*font);
+    }
 }

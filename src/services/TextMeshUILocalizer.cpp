@@ -19,5 +19,8 @@ void TextMeshUILocalizer::Start() {
         return;
     }
     textMesh->text = Localizer::GetText(textId, parameters);
+    if (const std::optional<stage::Font> font = Localizer::ScriptFont()) {
+        textMesh->font = *font;
+    }
     OnTextLocalized.Invoke(textMesh->text);
 }

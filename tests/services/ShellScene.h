@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/audio/AudioComponents.h"
+#include "platform/render/RenderComponents.h"
 #include "platform/ui/UiComponents.h"
 #include "progression/ProgressionTypes.h"
 #include "progression/ShellAssets.h"
@@ -12,9 +13,13 @@
 // Runs frames of the shell's scenes on the fixture assets, from a fresh save and a fresh run.
 class ShellSceneTest : public EngineTest {
 protected:
+    // `fixture` as for ShellAssets: the empty name runs on the game's own assets.
+    explicit ShellSceneTest(std::string_view fixture = "shell") : assets(fixture) {}
+
     void SetUp() override {
         EngineTest::SetUp();
-        using namespace stage;  // the UI registration is moving into the engine's namespace
+        using namespace stage;  // the registrations are moving into the engine's namespace
+        RegisterRenderComponents();
         RegisterUiComponents();
         RegisterAudioComponents();
         RegisterProgressionTypes();

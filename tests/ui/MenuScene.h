@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "framework/FrameworkComponents.h"
+#include "platform/core/ProjectSettings.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/World.h"
+#include "services/ShellScene.h"
+#include "ui/UiTypes.h"
+
+// Runs the game's own menu scenes and templates (the built assets) from a fresh save.
+class MenuSceneTest : public ShellSceneTest {
+protected:
+    MenuSceneTest() : ShellSceneTest("") {}
+    void SetUp() override {
+        ShellSceneTest::SetUp();
+        stage::ProjectSettings::LoadFromAssets();  // the build's links
+        RegisterFrameworkComponents();
+        RegisterUiTypes();
+    }
+    static void Open(const std::string& scene) {
+        ASSERT_TRUE(stage::SceneManager::LoadSceneNow(scene));
+        RunFrames(1);
+    }
+};
+
+// The first component of its kind in the scene.
+template <typename T>
+T& Find() {
+    T* found = stage::World::FindObjectOfType<T>();
+    EXPECT_NE(found, nullptr);
+    return *found;
+}
