@@ -30,6 +30,7 @@ constexpr int MaxTextureSide = 2048;
 constexpr uint64_t EvictAfterFrames = 300;  // about five seconds at 60 frames a second
 constexpr uint64_t SweepEveryFrames = 60;
 constexpr uint32_t NativeSizeStep = 0x7FFFFFFF;  // a PNG's only texture
+constexpr uint64_t ExactSizeBit = 0x80000000u;   // then width << 16 | height
 
 struct Slot {
     SDL_Texture* texture = nullptr;
@@ -39,6 +40,9 @@ struct Slot {
     uint64_t lastUsed = 0;
     bool permanent = false;  // the placeholder
     bool isText = false;
+    Color32 modulation;  // colour and alpha modulation set on the texture
+    SDL_ScaleMode scaleMode = SDL_ScaleModeLinear;  // how it is sampled when scaled
+    bool sampledNearest = false;                    // switched to nearest for a turned copy
     uint64_t spriteKey = 0;
     std::string textKey;
 };
@@ -68,12 +72,16 @@ struct SdlRenderBackend::Impl {
     std::set<uint32_t> brokenSprites;                       // sprite ids, logged once
     std::map<std::pair<uint32_t, int>, TTF_Font*> fonts;    // (font id, pixel size)
     std::set<uint32_t> brokenFonts;
+    std::unordered_map<uint64_t, uint64_t> sizesAsked;  // exact sprite key -> frame last asked
     uint32_t placeholder = 0;
     uint64_t frame = 1;
     SDL_BlendMode drawBlend = SDL_BLENDMODE_BLEND;
     std::string key;   // scratch: text cache keys
     std::string text;  // scratch: NUL-terminated text for SDL_ttf
     bool ttfReady = false;
+    // The software renderer fills triangles pixel by pixel, several times slower than it copies
+    // rectangles, so there sprites and texts are drawn as copies.
+    bool copiesQuads = false;
 
     uint32_t Add(SDL_Texture* texture, int width, int height) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -139,6 +147,7 @@ struct SdlRenderBackend::Impl {
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
         placeholder = Add(texture, 8, 8);
         slots[placeholder - 1].permanent = true;
+        slots[placeholder - 1].scaleMode = SDL_ScaleModeNearest;
         return placeholder;
     }
 
@@ -219,7 +228,121 @@ struct SdlRenderBackend::Impl {
         freeSlots.push_back(id);
     }
 
+    // A sprite gets a texture of exactly the size it is shown once that size has been asked for
+    // on two frames running: a steady sprite is then copied pixel for pixel, while one whose size
+    // changes every frame (particles, pop-in tweens) shares the quarter-octave textures instead of
+    // rasterising its SVG anew each frame.
+    bool IsSteadySize(uint64_t exactKey) {
+        uint64_t& asked = sizesAsked[exactKey];
+        const bool steady = asked + 1 == frame;
+        asked = frame;
+        return steady;
+    }
+
+    void DrawGeometry(Slot* slot, const RenderVertex* vertices, int vertexCount, const int* indices,
+                      int indexCount) {
+        if (indexCount <= 0) {
+            return;
+        }
+        if (slot != nullptr) {
+            SetModulation(*slot, Color32{});  // the vertices carry the colour
+        }
+        SDL_RenderGeometry(renderer, slot != nullptr ? slot->texture : nullptr,
+                           reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices,
+                           indexCount);
+    }
+
+    static void SetModulation(Slot& slot, Color32 color) {
+        if (slot.modulation.r != color.r || slot.modulation.g != color.g ||
+            slot.modulation.b != color.b) {
+            SDL_SetTextureColorMod(slot.texture, color.r, color.g, color.b);
+        }
+        if (slot.modulation.a != color.a) {
+            SDL_SetTextureAlphaMod(slot.texture, color.a);
+        }
+        slot.modulation = color;
+    }
+
+    // Draws the two triangles at `quad` (a, b, c, a, c, d, as the painter makes them) as one copy
+    // of the whole texture when they are a rectangle, turned and mirrored any way, of one colour.
+    // False, drawing nothing, for anything else.
+    bool CopyQuad(Slot& slot, const RenderVertex* vertices, int vertexCount, const int* quad) {
+        const int a = quad[0];
+        const int c = quad[2];
+        if (quad[3] != a || quad[4] != c || a < 0 || c < 0 || quad[1] < 0 || quad[5] < 0 ||
+            a >= vertexCount || c >= vertexCount || quad[1] >= vertexCount ||
+            quad[5] >= vertexCount) {
+            return false;
+        }
+        // The corners by texture corner: index u + 2 v of (u, v) in {0, 1}.
+        const RenderVertex* corner[4] = {};
+        for (const int i : {a, quad[1], c, quad[5]}) {
+            const RenderVertex& v = vertices[i];
+            const bool u0 = v.uv.x == 0.0f;
+            const bool v0 = v.uv.y == 0.0f;
+            if ((!u0 && v.uv.x != 1.0f) || (!v0 && v.uv.y != 1.0f)) {
+                return false;
+            }
+            const RenderVertex*& slotFor = corner[(u0 ? 0 : 1) + (v0 ? 0 : 2)];
+            if (slotFor != nullptr) {
+                return false;
+            }
+            slotFor = &v;
+        }
+        const Color32 color = corner[0]->color;
+        for (const RenderVertex* v : corner) {
+            if (v->color.r != color.r || v->color.g != color.g || v->color.b != color.b ||
+                v->color.a != color.a) {
+                return false;
+            }
+        }
+        const Vector2 topLeft = corner[0]->position;
+        Vector2 across = corner[1]->position - topLeft;  // the texture's x on screen
+        const Vector2 down = corner[2]->position - topLeft;
+        const float width = across.magnitude();
+        const float height = down.magnitude();
+        const Vector2 farCorner = corner[3]->position - (topLeft + across + down);
+        if (width < 0.5f || height < 0.5f ||
+            Mathf::Abs(Vector2::Dot(across, down)) > 1e-3f * width * height ||
+            farCorner.sqrMagnitude() > 1e-4f) {
+            return false;
+        }
+        // Screen y points down, so an unmirrored picture has its y a quarter turn clockwise of x.
+        const bool mirrored = across.x * down.y - across.y * down.x < 0.0f;
+        if (mirrored) {
+            across = -across;
+        }
+        const double degrees = std::atan2(across.y, across.x) * (180.0 / Mathf::PI);
+        const Vector2 centre = topLeft + (corner[1]->position - topLeft + down) * 0.5f;
+        SetModulation(slot, color);
+        const bool upright = !mirrored && Mathf::Abs(static_cast<float>(degrees)) < 1e-3f;
+        // The software renderer smooths a turned copy at twice the cost of the sharp one; a
+        // turned sprite there is sampled nearest, as its triangles would be.
+        if (upright == slot.sampledNearest) {
+            slot.sampledNearest = !upright;
+            SDL_SetTextureScaleMode(slot.texture, upright ? slot.scaleMode : SDL_ScaleModeNearest);
+        }
+        if (upright) {
+            // Upright: a texture within a pixel of the shown size is copied pixel for pixel.
+            const int w = Mathf::Abs(width - static_cast<float>(slot.width)) < 1.0f
+                              ? slot.width
+                              : Mathf::RoundToInt(width);
+            const int h = Mathf::Abs(height - static_cast<float>(slot.height)) < 1.0f
+                              ? slot.height
+                              : Mathf::RoundToInt(height);
+            const SDL_Rect target{Mathf::RoundToInt(centre.x - static_cast<float>(w) * 0.5f),
+                                  Mathf::RoundToInt(centre.y - static_cast<float>(h) * 0.5f), w, h};
+            SDL_RenderCopy(renderer, slot.texture, nullptr, &target);
+            return true;
+        }
+        const SDL_FRect target{centre.x - width * 0.5f, centre.y - height * 0.5f, width, height};
+        SDL_RenderCopyExF(renderer, slot.texture, nullptr, &target, degrees, nullptr,
+                          mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        return true;
+    }
+
     void Sweep() {
+        std::erase_if(sizesAsked, [this](const auto& entry) { return entry.second + 1 < frame; });
         for (uint32_t id = 1; id <= slots.size(); ++id) {
             const Slot& slot = slots[id - 1];
             if (slot.texture != nullptr && !slot.permanent &&
@@ -232,6 +355,9 @@ struct SdlRenderBackend::Impl {
 
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>()) {
     impl_->renderer = renderer;
+    SDL_RendererInfo info;
+    impl_->copiesQuads =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     impl_->ttfReady = TTF_Init() == 0;
     if (!impl_->ttfReady) {
         Log::Error(std::string("Could not start SDL_ttf; texts will not show: ") + TTF_GetError());
@@ -285,19 +411,36 @@ TextureRef SdlRenderBackend::SpriteTexture(const Sprite& sprite, int width, int 
         return impl.PlaceholderSized(width, height);
     }
     const Vector2 native = sprite.pixelSize();
+    const uint64_t spriteBits = static_cast<uint64_t>(sprite.id()) << 32;
     uint32_t step = NativeSizeStep;
     float scale = 1.0f;
     if (sprite.format() == SpriteFormat::Svg) {
-        const float wanted = Mathf::Max(static_cast<float>(width) / native.x,
-                                        static_cast<float>(height) / native.y);
-        int k = ScaleStep(Mathf::Max(wanted, 1.0f / Mathf::Max(native.x, native.y)));
-        while (k > -64 && Mathf::Max(native.x, native.y) * StepScale(k) > MaxTextureSide) {
-            --k;
+        const float wanted =
+            Mathf::Max(static_cast<float>(width) / native.x, static_cast<float>(height) / native.y);
+        const bool fits = width > 0 && height > 0 && width <= MaxTextureSide &&
+                          height <= MaxTextureSide && native.x * wanted <= MaxTextureSide &&
+                          native.y * wanted <= MaxTextureSide;
+        const uint64_t exactKey = spriteBits | ExactSizeBit | static_cast<uint64_t>(width) << 16 |
+                                  static_cast<uint64_t>(height);
+        if (fits) {
+            if (const auto it = impl.spriteTextures.find(exactKey);
+                it != impl.spriteTextures.end()) {
+                return impl.Use(it->second);
+            }
         }
-        scale = StepScale(k);
-        step = static_cast<uint32_t>(k + 1024);
+        if (fits && impl.IsSteadySize(exactKey)) {
+            scale = wanted;
+            step = static_cast<uint32_t>(exactKey);
+        } else {
+            int k = ScaleStep(Mathf::Max(wanted, 1.0f / Mathf::Max(native.x, native.y)));
+            while (k > -64 && Mathf::Max(native.x, native.y) * StepScale(k) > MaxTextureSide) {
+                --k;
+            }
+            scale = StepScale(k);
+            step = static_cast<uint32_t>(k + 1024);
+        }
     }
-    const uint64_t key = (static_cast<uint64_t>(sprite.id()) << 32) | step;
+    const uint64_t key = spriteBits | step;
     if (const auto it = impl.spriteTextures.find(key); it != impl.spriteTextures.end()) {
         return impl.Use(it->second);
     }
@@ -375,20 +518,35 @@ void SdlRenderBackend::DrawTriangles(TextureRef texture, const RenderVertex* ver
                                      BlendMode blend) {
     Impl& impl = *impl_;
     const SDL_BlendMode mode = ToSdl(blend);
-    SDL_Texture* sdlTexture = nullptr;
-    if (texture.id != 0 && texture.id <= impl.slots.size()) {
-        Slot& slot = impl.slots[texture.id - 1];
-        sdlTexture = slot.texture;
-        if (sdlTexture != nullptr && slot.blend != mode) {
-            SDL_SetTextureBlendMode(sdlTexture, mode);
-            slot.blend = mode;
+    Slot* slot = nullptr;
+    if (texture.id != 0 && texture.id <= impl.slots.size() &&
+        impl.slots[texture.id - 1].texture != nullptr) {
+        slot = &impl.slots[texture.id - 1];
+        if (slot->blend != mode) {
+            SDL_SetTextureBlendMode(slot->texture, mode);
+            slot->blend = mode;
         }
     } else if (impl.drawBlend != mode) {
         SDL_SetRenderDrawBlendMode(impl.renderer, mode);
         impl.drawBlend = mode;
     }
-    SDL_RenderGeometry(impl.renderer, sdlTexture, reinterpret_cast<const SDL_Vertex*>(vertices),
-                       vertexCount, indices, indexCount);
+    if (slot == nullptr || !impl.copiesQuads) {
+        impl.DrawGeometry(slot, vertices, vertexCount, indices, indexCount);
+        return;
+    }
+    // Whole-picture quads become copies, the triangles between them geometry, in their order.
+    int pending = 0;
+    int at = 0;
+    while (at + 6 <= indexCount) {
+        if (impl.CopyQuad(*slot, vertices, vertexCount, indices + at)) {
+            impl.DrawGeometry(slot, vertices, vertexCount, indices + pending, at - pending);
+            at += 6;
+            pending = at;
+        } else {
+            at += 3;
+        }
+    }
+    impl.DrawGeometry(slot, vertices, vertexCount, indices + pending, indexCount - pending);
 }
 
 void SdlRenderBackend::SetClipRect(const Rect* pixels) {

@@ -1,0 +1,362 @@
+// Frames through our renderer (scene objects, the render system, the SDL backend) against the same
+// primitives drawn by bare SDL calls, both into a 540 x 960 picture with SDL's software renderer.
+//
+// The level frame has 80 sprites (dudes, coins and stars, a quarter of them turned), 2 textured
+// ropes and 10 texts; the stress frame has 500 sprites, 20 ropes and 30 texts. The bare frame
+// starts from the best case: every texture made once at the exact size it is shown, the ropes'
+// triangles built once, then per frame only a clear, a copy per sprite and text and one geometry
+// call per rope. Our frame is the whole frame: sorting, building every vertex, batching and the
+// backend's caches. Each iteration draws both, alternately; the time is ours, and "overhead" is
+// the ratio of the totals, which should stay at or under 1.3 for the level frame. The stress
+// frame's median should stay under 16.7 ms (one frame at 60 Hz).
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Files.h"
+#include "platform/core/Object.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/LineStrip.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
+#include "platform/sdl/SdlOffscreen.h"
+
+namespace {
+
+using stage::Color;
+using stage::Vector2;
+using stage::Vector3;
+
+constexpr int Width = 540;
+constexpr int Height = 960;
+constexpr float CameraSize = 5.0f;  // half the height in world units: 96 pixels per unit
+constexpr float PixelsPerUnit = static_cast<float>(Height) / (2.0f * CameraSize);
+const Color Background = Color(0.75f, 0.89f, 0.95f, 1.0f);
+
+struct SpriteKind {
+    const char* path;
+    float pixels;         // the SVG's own size
+    float pixelsPerUnit;  // as the levels place them
+};
+const SpriteKind Kinds[] = {
+    {"sprites/dude.svg", 64.0f, 64.0f},
+    {"sprites/coin.svg", 48.0f, 48.0f},
+    {"sprites/star.svg", 64.0f, 80.0f},
+};
+const char* const Texts[] = {"Level 12", "x3", "Tap to send", "250",      "Best: 14",
+                             "Ready?",   "+1", "Checkpoint",  "Keys 2/3", "Go!"};
+constexpr int TextFontSize = 30;
+constexpr float TextCharacterSize = 0.08f;
+constexpr float RopeWidth = 0.2f;
+constexpr int RopePoints = 24;
+
+struct PlacedSprite {
+    int kind = 0;
+    Vector2 position;  // world
+    float angle = 0.0f;
+    Color tint = Color::white();
+};
+struct PlacedText {
+    const char* text = "";
+    Vector2 position;
+};
+struct Frame {
+    std::vector<PlacedSprite> sprites;
+    std::vector<std::vector<Vector3>> ropes;
+    std::vector<PlacedText> texts;
+};
+
+Frame MakeFrame(int spriteCount, int ropeCount, int textCount) {
+    Frame frame;
+    const Color tints[] = {Color::white(), {1.0f, 0.54f, 0.48f, 1.0f}, {0.5f, 0.85f, 0.75f, 1.0f}};
+    const float halfWidth = CameraSize * static_cast<float>(Width) / static_cast<float>(Height);
+    for (int i = 0; i < spriteCount; ++i) {
+        // A scatter over the view that looks like play, the same on every run.
+        const float x =
+            -halfWidth + 0.4f + std::fmod(static_cast<float>(i) * 0.731f, 2.0f * halfWidth - 0.8f);
+        const float y = -CameraSize + 0.5f +
+                        std::fmod(static_cast<float>(i) * 1.137f, 2.0f * CameraSize - 1.0f);
+        PlacedSprite sprite;
+        sprite.kind = i % 3;
+        sprite.position = {x, y};
+        sprite.angle = i % 4 == 3 ? 15.0f + static_cast<float>(i % 7) * 20.0f : 0.0f;
+        sprite.tint = sprite.kind == 0 ? tints[i % 3] : Color::white();
+        frame.sprites.push_back(sprite);
+    }
+    for (int r = 0; r < ropeCount; ++r) {
+        std::vector<Vector3> points;
+        const float y = CameraSize - 1.0f -
+                        static_cast<float>(r) * (2.0f * CameraSize - 2.0f) /
+                            static_cast<float>(ropeCount > 1 ? ropeCount - 1 : 1);
+        for (int k = 0; k < RopePoints; ++k) {
+            const float t = static_cast<float>(k) / static_cast<float>(RopePoints - 1);
+            const float sag = 4.0f * t * (1.0f - t);
+            points.emplace_back(-halfWidth + 0.3f + t * (2.0f * halfWidth - 0.6f), y - 0.8f * sag,
+                                0.0f);
+        }
+        frame.ropes.push_back(points);
+    }
+    for (int i = 0; i < textCount; ++i) {
+        PlacedText text;
+        text.text = Texts[i % 10];
+        text.position = {-halfWidth + 1.2f + static_cast<float>(i % 3) * 1.6f,
+                         CameraSize - 0.4f - static_cast<float>(i / 3) * 0.6f};
+        frame.texts.push_back(text);
+    }
+    return frame;
+}
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// Ours ---------------------------------------------------------------------------------------
+
+class OurFrame {
+public:
+    explicit OurFrame(const Frame& frame) {
+        stage::Application::LocateAssets(nullptr);
+        std::string error;
+        offscreen_ = stage::SdlOffscreen::Create(Width, Height, error);
+        if (!offscreen_) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            std::abort();
+        }
+        stage::Engine::Reset();
+        stage::RenderSystem::SetBackend(&offscreen_->backend());
+        stage::Object& camera = stage::Object::Create("Camera");
+        camera.transform().SetPosition({0.0f, 0.0f, -10.0f});
+        auto& lens = camera.AddComponent<stage::Camera>();
+        lens.orthographicSize = CameraSize;
+        lens.backgroundColor = Background;
+        for (const PlacedSprite& placed : frame.sprites) {
+            stage::Object& object = stage::Object::Create("Sprite");
+            object.transform().SetPosition(Vector3(placed.position));
+            object.transform().SetEulerAngles({0.0f, 0.0f, placed.angle});
+            auto& sprite = object.AddComponent<stage::SpriteRenderer>();
+            const SpriteKind& kind = Kinds[placed.kind];
+            sprite.sprite = stage::Sprite::Load(kind.path, kind.pixelsPerUnit);
+            sprite.color = placed.tint;
+        }
+        for (const auto& points : frame.ropes) {
+            auto& rope = stage::Object::Create("Rope").AddComponent<stage::LineRenderer>();
+            rope.SetPositions(points);
+            rope.startWidth = rope.endWidth = RopeWidth;
+            rope.texture = stage::Sprite::Load("sprites/rope.svg");
+            rope.textureMode = stage::LineTextureMode::Tile;
+        }
+        for (const PlacedText& placed : frame.texts) {
+            stage::Object& object = stage::Object::Create("Text");
+            object.transform().SetPosition(Vector3(placed.position));
+            auto& text = object.AddComponent<stage::TextMesh>();
+            text.text = placed.text;
+            text.fontSize = TextFontSize;
+            text.characterSize = TextCharacterSize;
+            text.anchor = stage::TextAnchor::MiddleCenter;
+            text.color = {0.29f, 0.23f, 0.36f, 1.0f};
+        }
+        stage::RenderSystem::RenderFrame();  // fills the backend's caches
+    }
+    ~OurFrame() {
+        stage::Engine::Reset();
+        stage::RenderSystem::SetBackend(nullptr);
+    }
+    OurFrame(const OurFrame&) = delete;
+    OurFrame& operator=(const OurFrame&) = delete;
+
+    void Draw() { stage::RenderSystem::RenderFrame(); }
+
+private:
+    std::unique_ptr<stage::SdlOffscreen> offscreen_;
+};
+
+// Bare SDL -----------------------------------------------------------------------------------
+
+SDL_FPoint ToPixels(Vector2 world) {
+    return {static_cast<float>(Width) * 0.5f + world.x * PixelsPerUnit,
+            static_cast<float>(Height) * 0.5f - world.y * PixelsPerUnit};
+}
+
+SDL_Texture* SvgTexture(SDL_Renderer* renderer, const char* path, int width, int height) {
+    const auto bytes =
+        stage::ReadWholeFile(stage::JoinPath(stage::Application::AssetsPath(), path));
+    if (!bytes) {
+        std::fprintf(stderr, "missing %s\n", path);
+        std::abort();
+    }
+    SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(source, width, height);
+    SDL_RWclose(source);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_FreeSurface(surface);
+    return texture;
+}
+
+class BareFrame {
+public:
+    explicit BareFrame(const Frame& frame) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, Width, Height, 32, SDL_PIXELFORMAT_RGBA32);
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        TTF_Init();
+        for (const SpriteKind& kind : Kinds) {
+            const int side =
+                static_cast<int>(std::lround(kind.pixels * PixelsPerUnit / kind.pixelsPerUnit));
+            kindTextures_.push_back(SvgTexture(renderer_, kind.path, side, side));
+            kindSides_.push_back(static_cast<float>(side));
+        }
+        for (const PlacedSprite& placed : frame.sprites) {
+            const float side = kindSides_[static_cast<size_t>(placed.kind)];
+            const SDL_FPoint centre = ToPixels(placed.position);
+            sprites_.push_back({kindTextures_[static_cast<size_t>(placed.kind)],
+                                {centre.x - side * 0.5f, centre.y - side * 0.5f, side, side},
+                                -placed.angle,
+                                stage::Color32::From(placed.tint)});
+        }
+        const float ropePixels = RopeWidth * PixelsPerUnit;
+        ropeTexture_ =
+            SvgTexture(renderer_, "sprites/rope.svg", static_cast<int>(ropePixels * 4.0f),
+                       static_cast<int>(ropePixels));
+        for (const auto& points : frame.ropes) {
+            std::vector<Vector2> pixels;
+            for (const Vector3& p : points) {
+                const SDL_FPoint at = ToPixels({p.x, p.y});
+                pixels.emplace_back(at.x, at.y);
+            }
+            stage::LineStrip strip;
+            stage::LineStrip::Style style;
+            style.startWidth = style.endWidth = ropePixels;
+            style.tileLength = ropePixels * 4.0f;
+            strip.Build(pixels.data(), static_cast<int>(pixels.size()), style);
+            ropes_.push_back({strip.vertices(), strip.indices()});
+        }
+        font_ = TTF_OpenFont(
+            stage::JoinPath(stage::Application::AssetsPath(), "fonts/DejaVuSans.ttf").c_str(),
+            static_cast<int>(std::lround(TextFontSize * TextCharacterSize * 0.1f * PixelsPerUnit)));
+        for (const PlacedText& placed : frame.texts) {
+            SDL_Surface* surface = TTF_RenderUTF8_Blended(font_, placed.text, {255, 255, 255, 255});
+            const SDL_FPoint centre = ToPixels(placed.position);
+            const auto w = static_cast<float>(surface->w);
+            const auto h = static_cast<float>(surface->h);
+            texts_.push_back({SDL_CreateTextureFromSurface(renderer_, surface),
+                              {centre.x - w * 0.5f, centre.y - h * 0.5f, w, h}});
+            SDL_FreeSurface(surface);
+        }
+    }
+    ~BareFrame() {
+        for (const Text& text : texts_) {
+            SDL_DestroyTexture(text.texture);
+        }
+        for (SDL_Texture* texture : kindTextures_) {
+            SDL_DestroyTexture(texture);
+        }
+        SDL_DestroyTexture(ropeTexture_);
+        TTF_CloseFont(font_);
+        TTF_Quit();
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+    }
+    BareFrame(const BareFrame&) = delete;
+    BareFrame& operator=(const BareFrame&) = delete;
+
+    void Draw() {
+        const stage::Color32 clear = stage::Color32::From(Background);
+        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+        SDL_RenderClear(renderer_);
+        for (const Sprite& sprite : sprites_) {
+            SDL_SetTextureColorMod(sprite.texture, sprite.tint.r, sprite.tint.g, sprite.tint.b);
+            SDL_RenderCopyExF(renderer_, sprite.texture, nullptr, &sprite.rect, sprite.angle,
+                              nullptr, SDL_FLIP_NONE);
+        }
+        for (const Rope& rope : ropes_) {
+            SDL_RenderGeometry(renderer_, ropeTexture_,
+                               reinterpret_cast<const SDL_Vertex*>(rope.vertices.data()),
+                               static_cast<int>(rope.vertices.size()), rope.indices.data(),
+                               static_cast<int>(rope.indices.size()));
+        }
+        for (const Text& text : texts_) {
+            SDL_SetTextureColorMod(text.texture, 74, 59, 92);
+            SDL_RenderCopyF(renderer_, text.texture, nullptr, &text.rect);
+        }
+        SDL_RenderFlush(renderer_);
+    }
+
+private:
+    struct Sprite {
+        SDL_Texture* texture;
+        SDL_FRect rect;
+        double angle;  // clockwise on screen
+        stage::Color32 tint;
+    };
+    struct Rope {
+        std::vector<stage::RenderVertex> vertices;
+        std::vector<int> indices;
+    };
+    struct Text {
+        SDL_Texture* texture;
+        SDL_FRect rect;
+    };
+
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::vector<SDL_Texture*> kindTextures_;
+    std::vector<float> kindSides_;
+    SDL_Texture* ropeTexture_ = nullptr;
+    TTF_Font* font_ = nullptr;
+    std::vector<Sprite> sprites_;
+    std::vector<Rope> ropes_;
+    std::vector<Text> texts_;
+};
+
+// Benchmarks ---------------------------------------------------------------------------------
+
+// Both frames per iteration, alternately, timed by hand; the iteration's time is ours.
+void FrameOverhead(benchmark::State& state, const Frame& frame) {
+    OurFrame ours(frame);
+    BareFrame bare(frame);
+    double oursTotal = 0.0;
+    double bareTotal = 0.0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        ours.Draw();
+        const double oursSeconds = Seconds(start);
+        start = std::chrono::steady_clock::now();
+        bare.Draw();
+        bareTotal += Seconds(start);
+        oursTotal += oursSeconds;
+        state.SetIterationTime(oursSeconds);
+    }
+    state.counters["ours_ms"] =
+        benchmark::Counter(oursTotal * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["bare_ms"] =
+        benchmark::Counter(bareTotal * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["overhead"] = bareTotal > 0.0 ? oursTotal / bareTotal : 0.0;
+}
+
+void BM_LevelFrameOverhead(benchmark::State& state) {
+    FrameOverhead(state, MakeFrame(80, 2, 10));
+}
+BENCHMARK(BM_LevelFrameOverhead)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_StressFrame(benchmark::State& state) {
+    FrameOverhead(state, MakeFrame(500, 20, 30));
+}
+BENCHMARK(BM_StressFrame)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
