@@ -4,6 +4,7 @@
 
 #include "framework/FrameworkComponents.h"
 #include "platform/core/Object.h"
+#include "platform/core/ProjectSettings.h"
 #include "platform/core/Template.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UiComponents.h"
@@ -24,6 +25,7 @@ protected:
         EngineTest::SetUp();
         stage::Application::SetAssetsPath(std::string(SKYROPE_SOURCE_DIR) + "/assets");
         stage::Resources::ClearCache();
+        stage::ProjectSettings::LoadFromAssets();  // the build's store identifier
         stage::RegisterUiComponents();
         RegisterFrameworkComponents();
         RegisterProgressionTypes();

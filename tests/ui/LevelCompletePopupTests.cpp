@@ -1,0 +1,137 @@
+#include "ui/LevelCompletePopup.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "progression/CurrencyManager.h"
+#include "ui/PopupScene.h"
+
+namespace {
+
+class LevelCompletePopupTest : public PopupSceneTest {
+protected:
+    // The level pays its win before it opens the popup.
+    LevelCompletePopup& OpenAfterWin(std::int64_t starsBefore, std::int64_t starsPaid,
+                                     std::int64_t coinsBefore, int coinsPaid) {
+        CurrencyManager::SetStarNumber(starsBefore + starsPaid);
+        CurrencyManager::SetCoinNumber(coinsBefore + coinsPaid);
+        return Open<LevelCompletePopup>("templates/LevelCompletePopup");
+    }
+    // Runs the main sequence to its end on the popup, recording every star text shown.
+    std::vector<std::string> Play(LevelCompletePopup& popup,
+                                  std::vector<stage::Ref<stage::Transform>> coins, int nCoins,
+                                  std::int64_t nStars = 3) {
+        std::vector<std::string> texts;
+        const auto handle =
+            popup.StartSequence(popup.PlayAnimation(std::move(coins), nCoins, nStars));
+        for (int frame = 0; frame < 200 && handle.IsRunning(); ++frame) {
+            const std::string& shown = popup.starText->text();
+            if (texts.empty() || texts.back() != shown) {
+                texts.push_back(shown);
+            }
+            RunFrames(1);
+        }
+        EXPECT_FALSE(handle.IsRunning());
+        texts.push_back(popup.starText->text());
+        return texts;
+    }
+};
+
+TEST_F(LevelCompletePopupTest, StarsOfAFirstWinCountIntoTheChestOneByOne) {
+    LevelCompletePopup& popup = OpenAfterWin(0, 3, 40, 0);
+    const std::vector<std::string> texts = Play(popup, {}, 0);
+    EXPECT_EQ(texts.front(), "0/15");
+    EXPECT_EQ(texts, (std::vector<std::string>{"0/15", "1/15", "2/15", "3/15", "3/15"}));
+    EXPECT_FLOAT_EQ(popup.starBar->fillAmount(), 3.0f / 15.0f);
+    for (const auto& star : popup.starImages) {
+        EXPECT_FALSE(Shown(star.Get()));  // each went into the chest
+    }
+}
+
+TEST_F(LevelCompletePopupTest, AReplayStillCountsUpToTheCounter) {
+    // A replay pays no stars, yet the count starts three below the counter.
+    LevelCompletePopup& popup = OpenAfterWin(9, 0, 40, 0);
+    const std::vector<std::string> texts = Play(popup, {}, 0);
+    EXPECT_EQ(texts.front(), "6/15");
+    EXPECT_EQ(texts.back(), "9/15");
+}
+
+TEST_F(LevelCompletePopupTest, StarsWaitForThePopupToSettle) {
+    LevelCompletePopup& popup = OpenAfterWin(0, 3, 0, 0);
+    const stage::Vector2 rest = popup.starImages[0]->rectTransform().anchoredPosition();
+    popup.StartSequence(popup.PlayAnimation({}, 0, 3));
+    RunFrames(12);  // 0.24 s
+    EXPECT_EQ(popup.starImages[0]->rectTransform().anchoredPosition(), rest);
+    RunFrames(4);
+    EXPECT_NE(popup.starImages[0]->rectTransform().anchoredPosition(), rest);
+}
+
+TEST_F(LevelCompletePopupTest, CarriedCoinsFlyIntoTheCounterWhichThenShowsTheBalance) {
+    std::vector<stage::Ref<stage::Transform>> coins;
+    stage::Object& dude = stage::Object::Create("Dude");
+    dude.transform().SetPosition({1.0f, -2.0f, 0.0f});
+    for (int i = 0; i < 2; ++i) {
+        stage::Object& coin = stage::Object::Create("Coin", &dude.transform());
+        coins.emplace_back(coin.transform());
+    }
+    LevelCompletePopup& popup = OpenAfterWin(0, 3, 100, 2);
+    popup.StartSequence(popup.PlayAnimation(coins, 2, 3));
+    EXPECT_EQ(popup.coinText->text(), "100");
+    RunFrames(120);
+    EXPECT_EQ(popup.coinText->text(), "102");
+    const stage::Vector3 counter =
+        camera->ScreenToWorldPoint(popup.coinEndPos->transform().position());
+    for (const auto& coin : coins) {
+        EXPECT_EQ(coin->parent(), nullptr);  // left behind by the dude
+        EXPECT_NEAR(coin->position().x, counter.x, 1e-4f);
+        EXPECT_NEAR(coin->position().y, counter.y, 1e-4f);
+        EXPECT_NEAR(coin->position().z, counter.z, 1e-4f);
+    }
+}
+
+TEST_F(LevelCompletePopupTest, WithoutCoinsTheCounterShowsTheBalanceUnchanged) {
+    LevelCompletePopup& popup = OpenAfterWin(0, 3, 55, 0);
+    std::vector<std::string> shown;
+    popup.StartSequence(popup.PlayAnimation({}, 0, 3));
+    for (int i = 0; i < 120; ++i) {
+        shown.push_back(popup.coinText->text());
+        RunFrames(1);
+    }
+    for (const std::string& text : shown) {
+        EXPECT_EQ(text, "55");
+    }
+}
+
+TEST_F(LevelCompletePopupTest, RewardedCoinsStartFromTheButtonAndLandOnTheCounter) {
+    // After a watched advert the balance already holds ten times the level's coins.
+    LevelCompletePopup& popup = OpenAfterWin(0, 3, 100, 4 + 40);
+    RunFrames(20);
+    const size_t childrenBefore = popup.transform().children().size();
+    popup.StartSequence(popup.SendRewardedCoinAnimation(4));
+    EXPECT_EQ(popup.coinText->text(), "140");
+    const auto& children = popup.transform().children();
+    ASSERT_EQ(children.size(), childrenBefore + 4);
+    EXPECT_EQ(children.back()->position(), popup.coinStartPos->transform().position());
+    RunFrames(40);
+    EXPECT_EQ(popup.coinText->text(), "144");
+    EXPECT_EQ(children.back()->position(), popup.coinEndPos->transform().position());
+}
+
+TEST_F(LevelCompletePopupTest, TheRewardedCoinButtonPulsesBetweenFullAndATenthMore) {
+    LevelCompletePopup& popup = OpenAfterWin(0, 3, 0, 0);
+    float smallest = 2.0f;
+    float largest = 0.0f;
+    for (int i = 0; i < 50; ++i) {
+        RunFrames(1);
+        const float x = popup.rewardedCoinButton->transform().localScale().x;
+        smallest = std::min(smallest, x);
+        largest = std::max(largest, x);
+    }
+    EXPECT_NEAR(smallest, 1.0f, 1e-3f);
+    EXPECT_NEAR(largest, 1.1f, 1e-3f);
+}
+
+}  // namespace
