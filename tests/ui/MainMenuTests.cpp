@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "framework/MorDataManager.h"
+#include "platform/core/Application.h"
 #include "platform/core/Object.h"
+#include "platform/input/Input.h"
 #include "progression/CurrencyManager.h"
 #include "progression/LevelDataManager.h"
 #include "ui/MenuScene.h"
@@ -33,6 +35,17 @@ TEST_F(MainMenuTest, PlayOpensTheLevelMenuOnceEveryLevelIsBeaten) {
     Find<MainMenu>().playButton->onClick().Invoke();
     RunFrames(2);
     EXPECT_EQ(stage::SceneManager::ActiveSceneName(), "LevelMenu");
+}
+
+TEST_F(MainMenuTest, BackKeyQuits) {
+    stage::InstallInput();
+    Open("MainMenu");
+    RunFrames(3);
+    EXPECT_FALSE(stage::Application::IsQuitting());
+    stage::Input::FeedKey(stage::KeyCode::Escape, true);
+    RunFrames(1);
+    EXPECT_TRUE(stage::Application::IsQuitting());
+    stage::Input::FeedKey(stage::KeyCode::Escape, false);
 }
 
 TEST_F(MainMenuTest, ShowsTheCoinBalance) {
