@@ -1,9 +1,16 @@
 #include "app/App.h"
 
-#include <cstdio>
-#include <memory>
-#include <random>
+#include <stdlib.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <random>
+#include <utility>
+#include <vector>
+
+#include "app/Autoplay.h"
 #include "app/Registration.h"
 #include "framework/MorDataManager.h"
 #include "platform/core/Application.h"
@@ -16,12 +23,18 @@
 #include "platform/core/Time.h"
 #include "platform/device/HttpDownloader.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputRecorder.h"
+#include "platform/input/InputRecording.h"
+#include "platform/input/InputReplayer.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlUrlOpener.h"
+#include "progression/LevelDataManager.h"
 
 namespace {
+
+constexpr int LevelLoadFrames = 4;  // the loading cover's frames before a level shows
 
 // The scene the program opens first.
 std::string FirstScene(const CommandLine& options) {
@@ -43,11 +56,79 @@ int DumpSave() {
     return 0;
 }
 
-int RunAutoplay(const CommandLine&) {
-    std::printf("No levels to play yet.\n");
-    std::printf("0 levels played: 0 won, 0 lost\n");
+// Plays levels with their solutions: one line per level and a summary; 0 only when every level
+// played was won.
+int RunAutoplay(const CommandLine& options) {
+    std::vector<int> levels;
+    if (options.allLevels) {
+        for (int i = 0; i < LevelDataManager::GetNumberOfLevels(LevelListData::Type::Skyrun); ++i) {
+            levels.push_back(i);
+        }
+    } else {
+        levels.push_back(*options.level);
+    }
+    int won = 0;
+    double simulated = 0.0;
+    double wall = 0.0;
+    for (const int level : levels) {
+        const LevelRun run = AutoplayLevel(level);
+        std::printf("%s\n", FormatLevelRun(run).c_str());
+        std::fflush(stdout);
+        won += run.won ? 1 : 0;
+        simulated += run.simulatedSeconds;
+        wall += run.wallSeconds;
+    }
+    const int played = static_cast<int>(levels.size());
+    std::printf(
+        "%d levels played: %d won, %d lost; %.2f s simulated in %.3f s wall (%.0fx real "
+        "time)\n",
+        played, won, played - won, simulated, wall, wall > 0.0 ? simulated / wall : 0.0);
+    return played > 0 && won == played ? 0 : 1;
+}
+
+// Plays a recorded session back without a window, from the same first scene, and prints where
+// it ends.
+int RunReplay(const stage::InputRecording& recording) {
+    stage::InputReplayer replay(recording);
+    ReplayFrames(replay);
+    std::printf("replayed %zu frames (seed %u): %s\n", replay.frameCount(), replay.seed(),
+                DescribeSession().c_str());
     return 0;
 }
+
+// A level asked for on the command line takes a few frames to load behind its cover.
+void RunUntilLevelLoaded() {
+    for (int frame = 0; frame < LevelLoadFrames; ++frame) {
+        stage::Engine::RunFrame(stage::Time::fixedDeltaTime());
+    }
+}
+
+// A data folder of its own for one run, removed with everything in it when the run ends.
+class ThrowawayDataFolder {
+public:
+    ThrowawayDataFolder() {
+        std::error_code failure;
+        const std::filesystem::path base = std::filesystem::temp_directory_path(failure);
+        std::string pattern = (base / "skyrope-autoplay-XXXXXX").string();
+        if (!failure && mkdtemp(pattern.data()) != nullptr) {
+            path_ = pattern;
+        }
+    }
+    ~ThrowawayDataFolder() {
+        if (!path_.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(path_, ignored);
+        }
+    }
+    ThrowawayDataFolder(const ThrowawayDataFolder&) = delete;
+    ThrowawayDataFolder& operator=(const ThrowawayDataFolder&) = delete;
+
+    // Empty when the folder could not be made.
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
 
 // The services every run needs, from the first scene to the last frame. Sound only plays in a
 // window: headless runs and screenshots keep the silent backend.
@@ -78,32 +159,54 @@ private:
 
 int RunApp(const CommandLine& options, const char* argv0) {
     stage::Application::LocateAssets(argv0);
+    // Autoplay wins levels and saves; without a data folder of its own it plays in a throwaway
+    // one, so the player's progress is never touched.
+    std::optional<ThrowawayDataFolder> throwaway;
     if (!options.dataDir.empty()) {
         stage::Application::SetPersistentDataPath(options.dataDir);
+    } else if (options.autoplay) {
+        throwaway.emplace();
+        if (throwaway->path().empty()) {
+            std::fprintf(stderr, "skyrope: cannot make a data folder for autoplay\n");
+            return 1;
+        }
+        stage::Application::SetPersistentDataPath(throwaway->path());
     }
     if (options.dumpSave) {
         return DumpSave();
     }
+    std::optional<stage::InputRecording> recording;
+    if (!options.replay.empty()) {
+        std::string error;
+        recording = stage::InputRecordingFormat::ReadFile(options.replay, error);
+        if (!recording) {
+            std::fprintf(stderr, "skyrope: cannot replay '%s': %s\n", options.replay.c_str(),
+                         error.c_str());
+            return 1;
+        }
+    }
     stage::Log::OpenFile(stage::JoinPath(stage::Application::PersistentDataPath(), "skyrope.log"));
-    stage::Random::InitState(options.seed ? *options.seed : std::random_device{}());
+    const uint32_t seed = recording      ? recording->seed
+                          : options.seed ? *options.seed
+                                         : std::random_device{}();
+    stage::Random::InitState(seed);
     stage::ProjectSettings::LoadFromAssets();
     RegisterAllTypes();
 
-    if (options.autoplay) {
-        return RunAutoplay(options);
-    }
     // The picture or the window exists before the scene loads, so every Awake sees its size.
+    // Autoplay and replays run without either.
+    const bool windowless = options.autoplay || recording.has_value();
     std::unique_ptr<stage::Screenshot> screenshot;
     std::unique_ptr<stage::GameWindow> window;
     std::string error;
-    if (!options.screenshot.empty()) {
+    if (!options.screenshot.empty() && !windowless) {
         screenshot =
             stage::Screenshot::Prepare(options.screenshot, options.width, options.height, error);
         if (!screenshot) {
             std::fprintf(stderr, "skyrope: cannot write the screenshot: %s\n", error.c_str());
             return 1;
         }
-    } else if (!options.headless) {
+    } else if (!options.headless && !windowless) {
         window = stage::GameWindow::Open(options.width, options.height, error);
         if (!window) {
             std::fprintf(stderr, "skyrope: %s\n", error.c_str());
@@ -113,12 +216,31 @@ int RunApp(const CommandLine& options, const char* argv0) {
     }
     // Declared after the window, so sound closes before the window shuts SDL down.
     const RunServices services(window != nullptr);
-    const std::string scene = FirstScene(options);
-    if (!stage::SceneManager::LoadSceneNow(scene)) {
-        std::fprintf(stderr, "skyrope: could not open the scene '%s'\n", scene.c_str());
+    stage::InputRecorder recorder;
+    if (!options.record.empty() && !recorder.Start(options.record, seed)) {
+        std::fprintf(stderr, "skyrope: cannot record to '%s'\n", options.record.c_str());
         return 1;
     }
+    if (options.autoplay) {
+        return RunAutoplay(options);
+    }
+    if (options.level) {
+        if (!EnterLevel(*options.level, error)) {
+            std::fprintf(stderr, "skyrope: %s\n", error.c_str());
+            return 1;
+        }
+    } else if (!stage::SceneManager::LoadSceneNow(FirstScene(options))) {
+        std::fprintf(stderr, "skyrope: could not open the scene '%s'\n",
+                     FirstScene(options).c_str());
+        return 1;
+    }
+    if (recording) {
+        return RunReplay(*recording);
+    }
     if (screenshot) {
+        if (options.level) {
+            RunUntilLevelLoaded();
+        }
         const bool saved = screenshot->Take(options.steps, error);
         if (!saved) {
             std::fprintf(stderr, "skyrope: cannot write the screenshot: %s\n", error.c_str());

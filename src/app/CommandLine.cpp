@@ -147,5 +147,12 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
     if (!options.record.empty() && !options.replay.empty()) {
         return {std::nullopt, "--record and --replay cannot be used together"};
     }
+    if (options.autoplay && !options.replay.empty()) {
+        return {std::nullopt, "--autoplay and --replay cannot be used together"};
+    }
+    // A replay feeds input only; the level changes autoplay makes between levels are not input.
+    if (options.autoplay && options.allLevels && !options.record.empty()) {
+        return {std::nullopt, "--record with --autoplay needs --level N, not --all"};
+    }
     return {options, ""};
 }

@@ -22,6 +22,11 @@ TEST(CommandLine, ReadsOptionsAndRefusesBadOnes) {
         {{"--size", "540"}, "bad value '540' for --size"},
         {{"--autoplay"}, "--autoplay needs --level N or --all"},
         {{"--record", "a", "--replay", "b"}, "--record and --replay cannot be used together"},
+        {{"--autoplay", "--level", "1", "--replay", "b"},
+         "--autoplay and --replay cannot be used together"},
+        {{"--autoplay", "--all", "--record", "a"},
+         "--record with --autoplay needs --level N, not --all"},
+        {{"--autoplay", "--level", "3", "--record", "a"}, ""},
     };
     for (const Case& c : cases) {
         const CommandLineResult result = ParseCommandLine(c.arguments);

@@ -1,0 +1,137 @@
+#include "app/Autoplay.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "dudes/CheckPoint.h"
+#include "dudes/DudeController.h"
+#include "level/LevelController.h"
+#include "level/LevelSolution.h"
+#include "level/SolutionPilot.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/input/InputReplayer.h"
+#include "progression/LevelDataManager.h"
+#include "rope/Player.h"
+#include "services/CustomSceneManager.h"
+
+namespace {
+
+constexpr LevelListData::Type Skyrun = LevelListData::Type::Skyrun;
+constexpr int LoadFrameLimit = 60;          // frames a level may take to load and start
+constexpr double PlaySecondsLimit = 600.0;  // simulated seconds before autoplay gives up
+
+// The level controller of `sceneName` once it has started its first attempt.
+LevelController* StartedLevel(const std::string& sceneName) {
+    if (stage::SceneManager::ActiveSceneName() != sceneName) {
+        return nullptr;
+    }
+    LevelController* level = stage::FindObjectOfType<LevelController>();
+    return level != nullptr && level->hasStarted() ? level : nullptr;
+}
+
+}  // namespace
+
+bool EnterLevel(int levelNo, std::string& error) {
+    const int count = LevelDataManager::GetNumberOfLevels(Skyrun);
+    if (levelNo < 0 || levelNo >= count) {
+        error = "there is no level " + std::to_string(levelNo) + " (the game has " +
+                std::to_string(count) + " levels, 0 to " + std::to_string(count - 1) + ")";
+        return false;
+    }
+    CustomSceneManager::LoadMission(LevelDataManager::GetLevelData(Skyrun, levelNo));
+    return true;
+}
+
+LevelRun AutoplayLevel(int levelNo) {
+    LevelRun run;
+    run.level = levelNo;
+    const auto wallStart = std::chrono::steady_clock::now();
+    const float frameTime = stage::Time::fixedDeltaTime();
+    std::string error;
+    if (!EnterLevel(levelNo, error)) {
+        run.why = error;
+        return run;
+    }
+    const std::string sceneName = LevelDataManager::GetLevelData(Skyrun, levelNo)->sceneName;
+    LevelController* level = nullptr;
+    for (int frame = 0; frame < LoadFrameLimit && level == nullptr; ++frame) {
+        stage::Engine::RunFrame(frameTime);
+        level = StartedLevel(sceneName);
+    }
+    if (level == nullptr) {
+        run.why = "the level did not start";
+        return run;
+    }
+    const LevelSolution* solution = stage::FindObjectOfType<LevelSolution>();
+    if (solution == nullptr || solution->moves.empty()) {
+        run.why = "the level has no solution";
+        return run;
+    }
+
+    SolutionPilot pilot(*level, *solution);
+    const std::uint64_t firstStep = stage::Time::fixedStepCount();
+    const auto stepLimit = static_cast<std::uint64_t>(PlaySecondsLimit / frameTime);
+    while (pilot.outcome() == SolutionPilot::Outcome::Playing &&
+           stage::Time::fixedStepCount() - firstStep < stepLimit) {
+        pilot.FeedFrame(frameTime);
+        stage::Engine::RunFrame(frameTime);
+    }
+    pilot.FeedFrame(frameTime);  // lifts a finger still down, for the next level
+    run.steps = stage::Time::fixedStepCount() - firstStep;
+    run.simulatedSeconds = static_cast<double>(run.steps) * stage::Time::fixedDeltaTime();
+    run.won = pilot.outcome() == SolutionPilot::Outcome::Won;
+    if (!run.won) {
+        run.why = !pilot.failure().empty() ? pilot.failure()
+                  : pilot.outcome() == SolutionPilot::Outcome::Lost
+                      ? "too few dudes arrived"
+                      : "still playing after " + std::to_string(int(PlaySecondsLimit)) + " s";
+    }
+    run.wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    return run;
+}
+
+std::string FormatLevelRun(const LevelRun& run) {
+    char line[256];
+    std::snprintf(line, sizeof line, "level %d: %s in %llu steps, %.2f s simulated, %.3f s wall",
+                  run.level, run.won ? "won" : "lost", static_cast<unsigned long long>(run.steps),
+                  run.simulatedSeconds, run.wallSeconds);
+    return run.why.empty() ? line : std::string(line) + " (" + run.why + ")";
+}
+
+void ReplayFrames(stage::InputReplayer& replay) {
+    float frameTime = 0.0f;
+    while (replay.FeedNextFrame(frameTime)) {
+        stage::Engine::RunFrame(frameTime);
+    }
+}
+
+std::string DescribeSession() {
+    char text[512];
+    std::snprintf(text, sizeof text, "scene %s, %llu steps",
+                  stage::SceneManager::ActiveSceneName().c_str(),
+                  static_cast<unsigned long long>(stage::Time::fixedStepCount()));
+    std::string description = text;
+    const LevelController* level = stage::FindObjectOfType<LevelController>();
+    if (level == nullptr || !level->hasStarted()) {
+        return description;
+    }
+    const LevelState& state = level->levelStateNow();
+    const char* outcome = state.missionCompleted ? "won" : state.missionFailed ? "lost" : "playing";
+    const auto& checkPoints = level->checkPoints().checkPoints;
+    int current = -1;
+    for (size_t i = 0; i < checkPoints.size(); ++i) {
+        if (checkPoints[i] == level->checkPoints().currentCheckPoint) {
+            current = static_cast<int>(i);
+        }
+    }
+    const Player* player = level->playerNow();
+    const stage::Vector2 hook = player != nullptr ? player->HookPosition() : stage::Vector2{};
+    std::snprintf(text, sizeof text, "; level %d %s at checkpoint %d, %d dudes, hook (%.9g, %.9g)",
+                  level->LevelOrder(), outcome, current, level->dudes()->dudes.Count(), hook.x,
+                  hook.y);
+    return description + text;
+}

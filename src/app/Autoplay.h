@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace stage {
+class InputReplayer;
+}
+
+// One level played by autoplay.
+struct LevelRun {
+    int level = 0;
+    bool won = false;
+    std::uint64_t steps = 0;        // fixed steps from the level's start to its end
+    double simulatedSeconds = 0.0;  // those steps in game time
+    double wallSeconds = 0.0;
+    std::string why;  // what went wrong, when it was lost
+};
+
+// Asks for level `levelNo` of the level list, as the level menu would; the load happens in the
+// next frames. False, with the reason in `error`, when there is no such level.
+bool EnterLevel(int levelNo, std::string& error);
+
+// Enters level `levelNo` and plays its solution through the mouse, frame by frame, until the
+// level is won or lost.
+LevelRun AutoplayLevel(int levelNo);
+std::string FormatLevelRun(const LevelRun& run);
+
+// Runs the recorded frames, each with its input, from wherever the session stands.
+void ReplayFrames(stage::InputReplayer& replay);
+
+// Where the session stands: the scene, the fixed steps so far and, in a level, its outcome, its
+// checkpoint, its dudes and its hook. Equal texts mean equal sessions for replays.
+std::string DescribeSession();

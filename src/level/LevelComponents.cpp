@@ -1,0 +1,17 @@
+#include "level/LevelComponents.h"
+
+#include "level/GameCamera.h"
+#include "level/GameUIController.h"
+#include "level/LevelController.h"
+#include "level/LevelSolution.h"
+#include "level/PlayerController.h"
+#include "platform/core/ComponentRegistry.h"
+
+void RegisterLevelComponents() {
+    using stage::ComponentRegistry;
+    ComponentRegistry::Register<PlayerController>("PlayerController");
+    ComponentRegistry::Register<GameCamera>("GameCamera");
+    ComponentRegistry::Register<GameUIController>("GameUIController");
+    ComponentRegistry::Register<LevelSolution>("LevelSolution");
+    ComponentRegistry::Register<LevelController>("LevelController");
+}

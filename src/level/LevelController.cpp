@@ -1,0 +1,210 @@
+#include "level/LevelController.h"
+
+#include <algorithm>
+
+#include "dudes/CheckPoint.h"
+#include "dudes/DudeController.h"
+#include "level/GameCamera.h"
+#include "level/GameUIController.h"
+#include "obstacles/Lock.h"
+#include "platform/core/FieldVisitor.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics2D.h"
+#include "rope/LevelCorners.h"
+#include "rope/Player.h"
+#include "rope/Rope.h"
+#include "services/CustomSceneManager.h"
+
+LevelController::LevelController() : levelState(std::make_shared<LevelState>()) {}
+
+LevelController::~LevelController() = default;
+
+void LevelController::Fields(stage::FieldVisitor& fields) {
+    fields("playerController", playerController);
+    fields("keyLayerMask", keyLayerMask);
+    fields("gameOverPopupTemplate", gameOverPopupTemplate);
+    fields("pausePopupTemplate", pausePopupTemplate);
+    fields("missionCompletePopupTemplate", missionCompletePopupTemplate);
+    fields("restartPopupTemplate", restartPopupTemplate);
+    fields("rateUsPopupTemplate", rateUsPopupTemplate);
+    fields("levelCompleteConfettiTemplate", levelCompleteConfettiTemplate);
+}
+
+int LevelController::LevelOrder() const {
+    return CustomSceneManager::CurrentLevelData()->order;
+}
+
+// Creation.
+
+void LevelController::Start() {
+    SolveDependencies();
+    std::vector<Rope*> ropePointers;
+    for (const stage::Ref<Rope>& rope : ropes) {
+        ropePointers.push_back(rope.Get());
+    }
+    SetupRopesNodeLists(ropePointers);
+    if (gameUiController) {
+        if (gameUiController->pauseButton) {
+            pauseClickSubscription = gameUiController->pauseButton->onClick().Subscribe(
+                [this] { OnPauseButtonClicked(); });
+        }
+        if (gameUiController->restartButton) {
+            restartClickSubscription = gameUiController->restartButton->onClick().Subscribe(
+                [this] { OnRestartButtonClicked(); });
+        }
+    }
+    CheckPoint& start = *checkPointSystem.checkPointStart;
+    StartGame(start, start.requiredDudeNumber, false, nullptr, true);
+    // The tutorial finger's guidance starts here once levels have one.
+}
+
+void LevelController::SolveDependencies() {
+    ropes.clear();
+    for (Rope* rope : stage::FindObjectsOfType<Rope>()) {
+        ropes.emplace_back(rope);
+    }
+    checkPointSystem.Init();
+    dudeController = stage::FindObjectOfType<DudeController>();
+    player = stage::FindObjectOfType<Player>();
+    gameCamera = stage::FindObjectOfType<GameCamera>();
+    gameUiController = stage::FindObjectOfType<GameUIController>();
+    if (gameUiController) {
+        const int order = LevelOrder();
+        gameUiController->Setup(order, order + 1,
+                                static_cast<int>(checkPointSystem.checkPoints.size()));
+    }
+    keySystem.Init(*player, checkPointSystem, keyLayerMask);
+    // Coins and collectible power-ups, then the extra dudes, are wired here once they exist.
+    dudeSendingSystem.Init(*dudeController, dudePathFollowerSystem, checkPointSystem, *player);
+    // Then the killers and hazards (dude killers, arrow shooters, electric fences, lasers, land
+    // mines, mines) with the dude controller, and the moving parts (path followers, rotators,
+    // periodic movers), in that order.
+}
+
+void LevelController::SetupRopesNodeLists(std::span<Rope* const> ropes) {
+    const NodeList nodeList = CreateLevelNodeList();
+    for (Rope* rope : ropes) {
+        rope->SetNodeList(nodeList.Copy());
+    }
+}
+
+void LevelController::OnEnable() {
+    sendingCompleteSubscription =
+        dudeSendingSystem.SendingComplete.Subscribe([this] { OnDudeSendingComplete(); });
+    noDudesLeftSubscription =
+        dudeSendingSystem.NoDudesLeftToSend.Subscribe([this] { OnNoDudesLeftToSend(); });
+}
+
+void LevelController::OnDisable() {
+    dudeSendingSystem.SendingComplete.Unsubscribe(sendingCompleteSubscription);
+    dudeSendingSystem.NoDudesLeftToSend.Unsubscribe(noDudesLeftSubscription);
+}
+
+// Attempts.
+
+void LevelController::StartGame(CheckPoint& startCheckpoint, int nDudes, bool animateCamera,
+                                std::shared_ptr<LevelState> oldLevelState,
+                                bool removeArrivedDudes) {
+    StopAllSequences();
+    for (const stage::Ref<CheckPoint>& checkPoint : checkPointSystem.checkPoints) {
+        if (!checkPoint) {
+            continue;
+        }
+        if (removeArrivedDudes || checkPoint != checkPointSystem.targetCheckPoint) {
+            checkPoint->arrivedDudeNumber = 0;
+            checkPoint->arrivedDudeNumberCounter = 0;
+        }
+        checkPoint->SetReached(false);
+    }
+    // Toggle buttons go back to their authored state here once levels have them.
+    if (!oldLevelState) {
+        oldLevelState = std::make_shared<LevelState>();
+        // A fresh attempt resets the coins, the collectible power-ups and the extra dudes here
+        // once they exist; a restart from a checkpoint undoes only what was taken since it.
+    }
+    levelState = std::move(oldLevelState);
+    levelState->ropeStateMachine.currentState = RopeState::CanMove;
+    levelState->runSimulation = true;
+    levelState->missionCompleted = false;
+    levelState->missionFailed = false;
+
+    player->object().SetActive(true);
+    DudeNode* node =
+        dudeController->ResetAndCreateDudes(nDudes, startCheckpoint, removeArrivedDudes);
+    dudePathFollowerSystem.Reset();
+    dudeSendingSystem.Reset();
+    // Land mines, mines and shields reset here, in that order, once levels have them.
+    if (!removeArrivedDudes) {
+        dudeSendingSystem.ContinueFromNode(node);
+    }
+    if (gameUiController) {
+        gameUiController->Show();
+    }
+    if (playerController) {
+        playerController->fingerDown = false;
+    }
+    SetCurrentCheckpoint(startCheckpoint, animateCamera);
+    // The level-start adverts and analytics, and the booster offer from the third level on, are
+    // called here once those services exist; so is hiding the coins of a level completed before.
+}
+
+// Per frame.
+
+void LevelController::Update() {
+    const int order = LevelOrder();
+    const bool backKeyPauses = std::find(BoosterTutorialLevels.begin(), BoosterTutorialLevels.end(),
+                                         order) == BoosterTutorialLevels.end();
+    if (stage::Input::GetKeyDown(stage::KeyCode::Escape) && backKeyPauses) {
+        OnPauseButtonClicked();
+    }
+    if (!levelState->runSimulation) {
+        return;
+    }
+    ReadInput();
+    if (Rope* rope = player->rope()) {
+        rope->UpdateLineRenderer(player->HookPosition(), player->BezierPointPosition());
+    }
+}
+
+// Per fixed step.
+
+void LevelController::FixedUpdate() {
+    if (levelState->runSimulation) {
+        Step(stage::Time::fixedDeltaTime());
+    }
+}
+
+void LevelController::Step(float deltaTime) {
+    bool insideRadius = false;
+    if (!levelState->missionFailed && !levelState->missionCompleted) {
+        HandleInput(insideRadius);
+    }
+    keySystem.Step();
+    // Moving parts step here once levels have them: periodic movers, rotators, path followers.
+    dudePathFollowerSystem.Step(deltaTime);
+    // Then the extra dudes, coins, collectible power-ups, shields, dude killers, arrow
+    // shooters, electric fences, lasers, land mines and mines, in that order.
+
+    const bool unlock = keySystem.AllKeysActive();
+    const bool inputSend = unlock && input.fingerDown && !insideRadius &&
+                           !levelState->missionCompleted && !levelState->missionFailed;
+    const RopeState ropeState = levelState->ropeStateMachine.currentState;
+    dudeSendingSystem.Step(deltaTime, inputSend, ropeState);
+
+    // While a key is missing the hook keeps the can-move look, even where it may send.
+    const RopeState shown =
+        ropeState == RopeState::CanMoveAndCanSend && !unlock ? RopeState::CanMove : ropeState;
+    player->SetRopeState(shown);
+
+    CheckPoint* current = checkPointSystem.currentCheckPoint.Get();
+    if (current != nullptr && !current->keys.empty() && current->nextCheckPoint &&
+        current->nextCheckPoint->keyLock) {
+        Lock& lock = *current->nextCheckPoint->keyLock;
+        lock.object().SetActive(true);
+        lock.PlayUnlockAnimation(unlock);
+    }
+    // The only place where 2D physics advances.
+    stage::Physics2D::Simulate(deltaTime);
+}

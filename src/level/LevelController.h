@@ -1,0 +1,127 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "dudes/CheckPointSystem.h"
+#include "dudes/DudePathFollowerSystem.h"
+#include "dudes/DudeSendingSystem.h"
+#include "level/LevelState.h"
+#include "level/PlayerController.h"
+#include "obstacles/KeySystem.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Template.h"
+#include "platform/physics/LayerMask.h"
+
+class CheckPoint;
+class DudeController;
+class GameCamera;
+class GameUIController;
+class Player;
+class Rope;
+
+// The spine of a level: when the level starts it finds the level's objects, wires the systems
+// and starts the first attempt; each frame it reads the finger and redraws the rope; each fixed
+// step it handles the input, steps every system in one fixed order and last advances the 2D
+// physics world. It judges every sending (next checkpoint, failure, completion) and restarts.
+//
+// Creation runs in Start, once every object of the scene is awake, so the checkpoints have their
+// dude numbers and the shapes their outlines.
+class LevelController final : public stage::Component {
+public:
+    static constexpr int RewardedCoinMultiplier = 10;
+    static constexpr int BoosterPrice = 25;
+    // Booster tutorial levels (zero-based orders); the back key does not pause on them, and the
+    // first is the first level that offers boosters.
+    static constexpr std::array<int, 3> BoosterTutorialLevels{2, 6, 12};
+    static constexpr int StarsPerLevel = 3;
+    static constexpr float VibrationTravel = 0.2f;  // hook travel per light vibration
+    static constexpr float PopupDelay = 0.3f;       // between the win and the popups
+    static constexpr float RestartButtonDelay = 3.0f;
+
+    LevelController();
+    ~LevelController() override;
+
+    void Fields(stage::FieldVisitor& fields) override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void FixedUpdate() override;
+
+    // Set-up and attempts.
+    void SolveDependencies();
+    static void SetupRopesNodeLists(std::span<Rope* const> ropes);
+    // `oldLevelState` null starts afresh; otherwise the attempt restarts from a checkpoint on it.
+    // `removeArrivedDudes` false keeps the dudes that already reached the target.
+    void StartGame(CheckPoint& startCheckpoint, int nDudes, bool animateCamera,
+                   std::shared_ptr<LevelState> oldLevelState, bool removeArrivedDudes);
+    void Step(float deltaTime);
+
+    // Input.
+    void ReadInput();
+    void HandleInput(bool& insideRadius);
+
+    // Outcome.
+    void OnNoDudesLeftToSend() {}
+    void OnDudeSendingComplete();
+    void SetCurrentCheckpoint(CheckPoint& checkPoint, bool animateCamera);
+    void LevelFailed();
+    void LevelComplete();
+    void LevelCompleteContinue();
+    int GetNumberOfStars() const { return StarsPerLevel; }
+    int GetNumberOfCollectedCoins() const;
+    void RestartFromCheckPoint(bool removeArrivedDudes);
+    void RestartLevel();
+    void OnRestartButtonClicked();
+    void OnPauseButtonClicked();
+
+    // What the level is playing now, for the HUD, autoplay and tests.
+    const LevelState& levelStateNow() const { return *levelState; }
+    LevelState& levelStateNow() { return *levelState; }
+    const CheckPointSystem& checkPoints() const { return checkPointSystem; }
+    const DudeController* dudes() const { return dudeController.Get(); }
+    Player* playerNow() const { return player.Get(); }
+    const PlayerController::PlayerInput& inputNow() const { return input; }
+    int LevelOrder() const;
+
+    // Authored.
+    stage::Ref<PlayerController> playerController;
+    stage::LayerMask keyLayerMask;
+    stage::Template gameOverPopupTemplate;
+    stage::Template pausePopupTemplate;
+    stage::Template missionCompletePopupTemplate;
+    stage::Template restartPopupTemplate;
+    stage::Template rateUsPopupTemplate;
+    stage::Template levelCompleteConfettiTemplate;
+
+private:
+    stage::Sequence CLevelComplete(int currentLevel, int nStars, int nCoins);
+    stage::Sequence DanceDude();
+    stage::Sequence ShowPopup(const stage::Template& popupTemplate);
+
+    // Found in the scene.
+    stage::Ref<Player> player;
+    stage::Ref<DudeController> dudeController;
+    stage::Ref<GameUIController> gameUiController;
+    stage::Ref<GameCamera> gameCamera;
+    std::vector<stage::Ref<Rope>> ropes;
+
+    // The systems, stepped in Step's order.
+    KeySystem keySystem;
+    DudePathFollowerSystem dudePathFollowerSystem;
+    DudeSendingSystem dudeSendingSystem;
+    CheckPointSystem checkPointSystem;
+
+    // Run-time state.
+    std::shared_ptr<LevelState> levelState;
+    PlayerController::PlayerInput input;
+    float inputTraveledDistance = 0.0f;
+    int sendingCompleteSubscription = 0;
+    int noDudesLeftSubscription = 0;
+    int pauseClickSubscription = 0;
+    int restartClickSubscription = 0;
+};

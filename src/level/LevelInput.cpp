@@ -1,0 +1,58 @@
+#include <algorithm>
+
+#include "dudes/CheckPoint.h"
+#include "level/LevelController.h"
+#include "rope/Player.h"
+#include "services/VibrationManager.h"
+
+// The finger is read every frame; the fixed steps until the next frame act on that record.
+void LevelController::ReadInput() {
+    if (!playerController) {
+        return;
+    }
+    input = playerController->ReadInput();
+    // The finger cannot steer the hook above or below the current checkpoint's frame.
+    if (const CheckPoint* current = checkPointSystem.currentCheckPoint.Get()) {
+        const stage::Rect frame = current->Bounds();
+        input.fingerPos.y = std::clamp(input.fingerPos.y, frame.yMin(), frame.yMax());
+    }
+}
+
+void LevelController::HandleInput(bool& insideRadius) {
+    RopeStateMachine& machine = levelState->ropeStateMachine;
+    machine.Action(dudePathFollowerSystem.AllFollowersCompleted()
+                       ? RopeAction::EmptyDudePathFollower
+                       : RopeAction::NonEmptyDudePathFollower);
+    insideRadius = false;
+    if (machine.currentState == RopeState::CanMove ||
+        machine.currentState == RopeState::CanMoveAndCanSend) {
+        const stage::Vector2 before = player->HookPosition();
+        player->HandleInput(input, insideRadius);
+        inputTraveledDistance += (player->HookPosition() - before).magnitude();
+        if (inputTraveledDistance > VibrationTravel) {
+            inputTraveledDistance = 0.0f;
+            VibrationManager::TriggerLightImpact();
+        }
+    }
+
+    // The hook may lie in several checkpoints: the last one in the list wins. In none, the
+    // target stays what it was.
+    const stage::Vector2 hook = player->HookPosition();
+    bool found = false;
+    for (const stage::Ref<CheckPoint>& checkPoint : checkPointSystem.checkPoints) {
+        if (checkPoint && checkPoint != checkPointSystem.currentCheckPoint &&
+            checkPoint->InsideCheckPoint(hook)) {
+            checkPointSystem.targetCheckPoint = checkPoint;
+            found = true;
+        }
+    }
+    machine.Action(keySystem.AllKeysActive() && found ? RopeAction::InsideCheckPoint
+                                                      : RopeAction::OutSideCheckPoint);
+
+    // The target shines while dudes may be sent to it.
+    CheckPoint* target = checkPointSystem.targetCheckPoint.Get();
+    if (target != nullptr && target != checkPointSystem.currentCheckPoint.Get()) {
+        target->SetReached(machine.currentState == RopeState::CanMoveAndCanSend ||
+                           machine.currentState == RopeState::Stopped);
+    }
+}

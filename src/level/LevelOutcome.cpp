@@ -1,0 +1,277 @@
+#include "dudes/CheckPoint.h"
+#include "dudes/Dude.h"
+#include "dudes/DudeController.h"
+#include "dudes/DudeDetachablePart.h"
+#include "framework/MorDataManager.h"
+#include "framework/MorEasing.h"
+#include "framework/MorPopup.h"
+#include "framework/MorSequences.h"
+#include "level/GameCamera.h"
+#include "level/GameUIController.h"
+#include "level/LevelController.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/core/math/Quaternion.h"
+#include "progression/CurrencyManager.h"
+#include "progression/DudeSkinManager.h"
+#include "progression/LevelDataManager.h"
+#include "rope/Player.h"
+#include "services/CustomSceneManager.h"
+#include "services/SoundManager.h"
+#include "ui/GameOverPopup.h"
+#include "ui/LevelCompletePopup.h"
+#include "ui/PausePopup.h"
+#include "ui/RateUsPopup.h"
+#include "ui/RestartPopup.h"
+
+namespace {
+
+constexpr LevelListData::Type Skyrun = LevelListData::Type::Skyrun;
+constexpr float EndFrameSize = 5.0f;  // the camera's frame around the end on a win
+constexpr float DanceAngle = 10.0f;   // degrees either side
+constexpr float DancePassDuration = 0.25f;
+
+// A copy of a popup template and its window component; null, with the reason logged, when the
+// template is not set or holds no such window.
+template <typename Popup>
+Popup* Open(const stage::Template& popupTemplate) {
+    if (!popupTemplate.IsSet()) {
+        stage::Log::Error("The level has no popup template for " +
+                          std::string(typeid(Popup).name()));
+        return nullptr;
+    }
+    stage::Object* made = popupTemplate.Instantiate();
+    Popup* popup = made != nullptr ? made->GetComponent<Popup>() : nullptr;
+    if (made != nullptr && popup == nullptr) {
+        stage::Log::Error("The popup template '" + popupTemplate.name() +
+                          "' has no window of the right kind");
+        stage::Destroy(*made);
+    }
+    return popup;
+}
+
+}  // namespace
+
+// A sending is over: every rider has arrived or died.
+void LevelController::OnDudeSendingComplete() {
+    CheckPoint* target = checkPointSystem.targetCheckPoint.Get();
+    if (target == nullptr) {
+        return;
+    }
+    if (dudeController->dudes.Count() < target->requiredDudeNumber) {
+        LevelFailed();
+        return;
+    }
+    if (target == checkPointSystem.checkPointEnd.Get()) {
+        LevelComplete();
+        return;
+    }
+    // The coins, collectible power-ups and extra dudes commit what was taken here once they
+    // exist.
+    target->playerArrived = true;
+    if (gameUiController) {
+        gameUiController->UpdateBar(checkPointSystem.GetArrivedCheckPointNumber());
+    }
+    SetCurrentCheckpoint(*target, true);
+}
+
+void LevelController::SetCurrentCheckpoint(CheckPoint& checkPoint, bool animateCamera) {
+    checkPointSystem.currentCheckPoint = checkPoint;
+    checkPoint.SetReached(true);
+    if (gameCamera) {
+        gameCamera->Setup(checkPoint.Bounds(), animateCamera);
+    }
+    player->SetupRope(checkPoint.RopeAnchorPos(), checkPoint.RopeHookPos());
+}
+
+void LevelController::LevelFailed() {
+    if (levelState->missionCompleted || levelState->missionFailed) {
+        return;
+    }
+    SoundManager::PlayerLevelFailed();
+    levelState->missionFailed = true;
+    // The game-over analytics event is sent here once analytics exist.
+    GameOverPopup* popup = Open<GameOverPopup>(gameOverPopupTemplate);
+    if (popup == nullptr) {
+        return;
+    }
+    const stage::Ref<GameOverPopup> opened = popup;
+    popup->restartButton->onClick().Subscribe([this, opened] {
+        if (opened) {
+            opened->GetComponent<Morva::MorPopup>()->Remove();
+        }
+        RestartFromCheckPoint(true);
+    });
+    // The continue offer, for a rewarded advert, is made here once adverts exist: until then
+    // restart is the only way on.
+    popup->ShowContinueOffer(false);
+}
+
+void LevelController::LevelComplete() {
+    if (levelState->missionCompleted || levelState->missionFailed) {
+        return;
+    }
+    if (CheckPoint* end = checkPointSystem.checkPointEnd.Get()) {
+        end->SetReached(true);
+    }
+    levelState->runSimulation = false;
+    levelState->missionCompleted = true;
+    const int order = LevelOrder();
+    // A first win is reported to the social-network and attribution services here once they
+    // exist.
+    LevelDataManager::LevelComplete(Skyrun, order, GetNumberOfStars());
+    const int nCoins = GetNumberOfCollectedCoins();
+    CurrencyManager::SetCoinNumber(CurrencyManager::CoinNumber() + nCoins);
+    Morva::MorDataManager::Save();
+    StartSequence(CLevelComplete(order, GetNumberOfStars(), nCoins));
+}
+
+stage::Sequence LevelController::CLevelComplete(int /*currentLevel*/, int nStars, int nCoins) {
+    if (CheckPoint* end = checkPointSystem.checkPointEnd.Get(); end != nullptr && gameCamera) {
+        const stage::Vector3 at = end->transform().position();
+        gameCamera->Setup(
+            {at.x - EndFrameSize * 0.5f, at.y - EndFrameSize, EndFrameSize, EndFrameSize}, true);
+    }
+    player->object().SetActive(false);
+    if (gameUiController) {
+        gameUiController->UpdateBar(checkPointSystem.GetArrivedCheckPointNumber() + 1);
+    }
+    co_await stage::WaitSeconds{PopupDelay};
+    if (gameUiController) {
+        gameUiController->Hide();
+    }
+    if (RateUsPopup::ShowRateUs()) {
+        co_await ShowPopup(rateUsPopupTemplate);
+    }
+    // Otherwise, on every third level, a locked skin is offered for a rewarded advert here once
+    // adverts exist.
+    LevelCompletePopup* popup = Open<LevelCompletePopup>(missionCompletePopupTemplate);
+    // The extra coins for a rewarded advert are offered here once adverts exist.
+    if (popup != nullptr && popup->rewardedCoinButton) {
+        popup->rewardedCoinButton->object().SetActive(false);
+    }
+    SoundManager::PlayLevelComplete();
+    if (CheckPoint* end = checkPointSystem.checkPointEnd.Get();
+        end != nullptr && levelCompleteConfettiTemplate.IsSet()) {
+        if (stage::Object* confetti = levelCompleteConfettiTemplate.Instantiate()) {
+            const stage::Vector3 at = end->transform().position();
+            confetti->transform().SetPosition({at.x, at.y + 1.0f, 0.0f});
+        }
+    }
+    StartSequence(DanceDude());
+    if (popup == nullptr) {
+        co_return;
+    }
+    // A full star chest must be dealt with before the player may go on.
+    const bool chestDue = CurrencyManager::StarNumber() >= CurrencyManager::StarChestStarNumber;
+    if (!chestDue) {
+        popup->continueButton->onClick().Subscribe([this] { LevelCompleteContinue(); });
+    }
+    co_await popup->PlayAnimation({}, nCoins, nStars);
+    if (chestDue) {
+        popup->continueButton->onClick().Subscribe([this] { LevelCompleteContinue(); });
+    }
+}
+
+void LevelController::LevelCompleteContinue() {
+    // An interstitial is shown here once adverts exist.
+    const int next = LevelOrder() + 1;
+    if (next < LevelDataManager::GetNumberOfLevels(Skyrun)) {
+        CustomSceneManager::LoadMission(LevelDataManager::GetLevelData(Skyrun, next));
+    } else {
+        CustomSceneManager::LoadMainMenu();
+    }
+}
+
+// The winners sway on the end deck, 10 degrees either way, until the scene is left.
+stage::Sequence LevelController::DanceDude() {
+    const auto ease =
+        Morva::MorEasing::GetEasingFunction(Morva::MorEasing::Ease::SmoothStart2Stop2);
+    co_await Morva::MorSequences::PlayAnimationLoopRepeat(
+        DancePassDuration, [this, ease](float n, int pass) {
+            const bool even = pass % 2 == 0;
+            const float angle = Morva::MorEasing::Interpolate(
+                even ? -DanceAngle : DanceAngle, even ? DanceAngle : -DanceAngle, n, ease);
+            for (auto* node = dudeController->dudes.First(); node != nullptr; node = node->Next()) {
+                const Dude* dude = node->value.Get();
+                if (dude != nullptr && dude->dudeDetachablePart) {
+                    dude->dudeDetachablePart->transform().SetLocalRotation(
+                        stage::Quaternion::Euler(0.0f, 0.0f, angle));
+                }
+            }
+            return true;
+        });
+}
+
+stage::Sequence LevelController::ShowPopup(const stage::Template& popupTemplate) {
+    const stage::Ref<stage::Object> popup = popupTemplate.Instantiate();
+    co_await stage::WaitUntil{[popup] { return !popup; }};
+}
+
+// Coins carried home are counted here once levels have coins.
+int LevelController::GetNumberOfCollectedCoins() const {
+    return 0;
+}
+
+// Restarts.
+
+void LevelController::RestartFromCheckPoint(bool removeArrivedDudes) {
+    CheckPoint& current = *checkPointSystem.currentCheckPoint;
+    StartGame(current, current.arrivedDudeNumber, true, levelState, removeArrivedDudes);
+}
+
+void LevelController::RestartLevel() {
+    CheckPoint& start = *checkPointSystem.checkPointStart;
+    StartGame(start, start.requiredDudeNumber, true, nullptr, true);
+    Morva::MorDataManager::Save();
+}
+
+// The restart popup does not stop the simulation. Level 0 restarts by loading its scene again.
+void LevelController::OnRestartButtonClicked() {
+    RestartPopup* popup = Open<RestartPopup>(restartPopupTemplate);
+    if (popup == nullptr) {
+        return;
+    }
+    const stage::Ref<RestartPopup> opened = popup;
+    auto restart = [this, opened](bool fromStart) {
+        if (LevelOrder() == 0) {
+            CustomSceneManager::LoadMission(CustomSceneManager::CurrentLevelData());
+            return;
+        }
+        if (fromStart) {
+            RestartLevel();
+        } else {
+            RestartFromCheckPoint(true);
+        }
+        if (opened) {
+            opened->GetComponent<Morva::MorPopup>()->Remove();
+        }
+    };
+    popup->restartFromCheckPointButton->onClick().Subscribe([restart] { restart(false); });
+    popup->restartFromStartButton->onClick().Subscribe([restart] { restart(true); });
+}
+
+void LevelController::OnPauseButtonClicked() {
+    if (!levelState->runSimulation) {
+        return;
+    }
+    levelState->runSimulation = false;
+    PausePopup* popup = Open<PausePopup>(pausePopupTemplate);
+    if (popup == nullptr) {
+        return;
+    }
+    popup->levelMenuButton->onClick().Subscribe([] { CustomSceneManager::LoadLevelMenu(); });
+    popup->mainMenuButton->onClick().Subscribe([] { CustomSceneManager::LoadMainMenu(); });
+    // A skin changed from the pause popup makes the dudes again, in the new skin.
+    const std::string skin = DudeSkinManager::CurrentSkinId();
+    const stage::Ref<PausePopup> opened = popup;
+    popup->resumeButton->onClick().Subscribe([this, opened, skin] {
+        if (opened) {
+            opened->Remove();
+        }
+        levelState->runSimulation = true;
+        if (DudeSkinManager::CurrentSkinId() != skin) {
+            RestartFromCheckPoint(true);
+        }
+    });
+}

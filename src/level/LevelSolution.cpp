@@ -1,0 +1,35 @@
+#include "level/LevelSolution.h"
+
+#include <string>
+
+#include "platform/core/LoadError.h"
+
+void stage::FieldCodec<SolutionMove>::Read(const nlohmann::json& v, SolutionMove& out,
+                                           LoadContext& context) {
+    if (!v.is_object()) {
+        detail::FieldTypeError("a move {\"path\": [[x, y], ...], \"hold\": seconds}", v);
+    }
+    for (const auto& [key, value] : v.items()) {
+        if (key == "path") {
+            FieldCodec<std::vector<Vector2>>::Read(value, out.path, context);
+        } else if (key == "hold") {
+            FieldCodec<float>::Read(value, out.hold, context);
+        } else if (key == "holdAt") {
+            Vector2 holdAt;
+            FieldCodec<Vector2>::Read(value, holdAt, context);
+            out.holdAt = holdAt;
+        } else {
+            throw LoadError("unknown move setting '" + key + "'");
+        }
+    }
+    if (out.path.empty()) {
+        throw LoadError("a move needs a path that starts at the hook");
+    }
+    if (out.hold <= 0.0f) {
+        throw LoadError("a move needs a hold of more than 0 seconds");
+    }
+}
+
+void LevelSolution::Fields(stage::FieldVisitor& fields) {
+    fields("moves", moves);
+}

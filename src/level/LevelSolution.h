@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/FieldVisitor.h"
+#include "platform/core/math/Vector2.h"
+
+// How to get the dudes away from one checkpoint: the finger path (world points, from the hook)
+// that hooks the rope into the next checkpoint, then a press held away from the hook.
+struct SolutionMove {
+    std::vector<stage::Vector2> path;      // at least one point: where the finger grabs the hook
+    float hold = 3.0f;                     // seconds the sending press is held
+    std::optional<stage::Vector2> holdAt;  // where; the rope's anchor when left out
+};
+
+template <>
+struct stage::FieldCodec<SolutionMove> {
+    static void Read(const nlohmann::json& v, SolutionMove& out, LoadContext& context);
+};
+
+// A level's solution, one move per checkpoint the dudes leave from, in order of play. Autoplay
+// plays it through the real input, so a solution that wins there wins for a finger too.
+class LevelSolution final : public stage::Component {
+public:
+    void Fields(stage::FieldVisitor& fields) override;
+
+    std::vector<SolutionMove> moves;
+};

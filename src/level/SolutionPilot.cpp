@@ -1,0 +1,135 @@
+#include "level/SolutionPilot.h"
+
+#include "dudes/CheckPoint.h"
+#include "level/LevelController.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+
+SolutionPilot::SolutionPilot(LevelController& level, const LevelSolution& solution)
+    : level_(level), solution_(solution) {}
+
+SolutionPilot::Outcome SolutionPilot::outcome() const {
+    if (!failure_.empty()) {
+        return Outcome::Lost;
+    }
+    if (!level_) {
+        return Outcome::Lost;
+    }
+    const LevelState& state = level_->levelStateNow();
+    if (state.missionCompleted) {
+        return Outcome::Won;
+    }
+    return state.missionFailed ? Outcome::Lost : Outcome::Playing;
+}
+
+void SolutionPilot::FeedFrame(float frameTime) {
+    if (outcome() != Outcome::Playing) {
+        if (pressed_) {
+            Press(false);
+        }
+        return;
+    }
+    const bool leftCheckPoint = phase_ == Phase::Hold || phase_ == Phase::Arrive;
+    if (leftCheckPoint && level_->checkPoints().currentCheckPoint != leavingFrom_) {
+        // The dudes arrived: lift the finger and go on with the next checkpoint.
+        if (pressed_) {
+            Press(false);
+        }
+        ++moveIndex_;
+        timer_ = 0.0f;
+        phase_ = Phase::Settle;
+        return;
+    }
+    switch (phase_) {
+        case Phase::Settle:
+            timer_ += frameTime;
+            if (timer_ >= SettleTime) {
+                BeginMove();
+            }
+            break;
+        case Phase::Drag:
+            Drag(frameTime);
+            break;
+        case Phase::Hold:
+            Hold(frameTime);
+            break;
+        case Phase::Arrive:
+            Arrive(frameTime);
+            break;
+    }
+}
+
+void SolutionPilot::BeginMove() {
+    if (moveIndex_ >= solution_.moves.size()) {
+        Lose("the solution has no move for checkpoint " + std::to_string(moveIndex_));
+        return;
+    }
+    leavingFrom_ = level_->checkPoints().currentCheckPoint;
+    dragged_ = 0.0f;
+    Point(move().path.front());
+    Press(true);
+    phase_ = Phase::Drag;
+}
+
+// Walks the finger along the path at DragSpeed, then lifts it at the end.
+void SolutionPilot::Drag(float frameTime) {
+    const std::vector<stage::Vector2>& path = move().path;
+    dragged_ += DragSpeed * frameTime;
+    float left = dragged_;
+    stage::Vector2 at = path.back();
+    for (size_t i = 1; i < path.size(); ++i) {
+        const float length = stage::Vector2::Distance(path[i - 1], path[i]);
+        if (left < length) {
+            at = path[i - 1] + (path[i] - path[i - 1]) * (left / length);
+            break;
+        }
+        left -= length;
+    }
+    Point(at);
+    if (at == path.back()) {
+        Press(false);
+        timer_ = 0.0f;
+        phase_ = Phase::Hold;
+    }
+}
+
+// One frame with the finger up, then a press away from the hook for the move's hold.
+void SolutionPilot::Hold(float frameTime) {
+    if (!pressed_ && timer_ == 0.0f) {
+        const CheckPoint* from = leavingFrom_.Get();
+        const stage::Vector2 anchor = from != nullptr ? from->RopeAnchorPos() : move().path.front();
+        Point(move().holdAt.value_or(anchor));
+        Press(true);
+    }
+    timer_ += frameTime;
+    if (timer_ >= move().hold) {
+        Press(false);
+        timer_ = 0.0f;
+        phase_ = Phase::Arrive;
+    }
+}
+
+void SolutionPilot::Arrive(float frameTime) {
+    timer_ += frameTime;
+    if (timer_ >= ArrivalLimit) {
+        Lose("the dudes never left checkpoint " + std::to_string(moveIndex_));
+    }
+}
+
+void SolutionPilot::Point(stage::Vector2 world) {
+    const stage::Camera* camera = stage::Camera::main();
+    if (camera == nullptr) {
+        return;
+    }
+    const stage::Vector3 screen = camera->WorldToScreenPoint({world.x, world.y, 0.0f});
+    stage::Input::FeedMousePosition({screen.x, screen.y});
+}
+
+void SolutionPilot::Press(bool down) {
+    stage::Input::FeedMouseButton(0, down);
+    pressed_ = down;
+}
+
+void SolutionPilot::Lose(std::string why) {
+    failure_ = std::move(why);
+}

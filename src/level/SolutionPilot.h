@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "level/LevelSolution.h"
+#include "platform/core/Ref.h"
+#include "platform/core/math/Vector2.h"
+
+class CheckPoint;
+class LevelController;
+
+// Plays a level's solution with the mouse, as a player's finger would: before every frame it
+// feeds Input the pointer for that frame. For each checkpoint it waits for the camera to settle,
+// grabs the hook, drags it along the move's path, lets go, then holds a press away from the
+// hook until the move's hold is over, and waits for the dudes to arrive.
+class SolutionPilot {
+public:
+    static constexpr float SettleTime = 0.4f;     // after a checkpoint becomes current
+    static constexpr float DragSpeed = 8.0f;      // world units per second along the path
+    static constexpr float ArrivalLimit = 30.0f;  // seconds to wait for a sending to end
+
+    enum class Outcome { Playing, Won, Lost };
+
+    SolutionPilot(LevelController& level, const LevelSolution& solution);
+
+    // Feeds this frame's pointer; call before running a frame of `frameTime` seconds.
+    void FeedFrame(float frameTime);
+
+    Outcome outcome() const;
+    // Why the level was lost, when the pilot knows.
+    const std::string& failure() const { return failure_; }
+
+private:
+    enum class Phase { Settle, Drag, Hold, Arrive };
+
+    void BeginMove();
+    void Drag(float frameTime);
+    void Hold(float frameTime);
+    void Arrive(float frameTime);
+    void Point(stage::Vector2 world);
+    void Press(bool down);
+    void Lose(std::string why);
+    const SolutionMove& move() const { return solution_.moves[moveIndex_]; }
+
+    stage::Ref<LevelController> level_;
+    const LevelSolution& solution_;
+
+    // Run-time state.
+    size_t moveIndex_ = 0;
+    Phase phase_ = Phase::Settle;
+    float timer_ = 0.0f;
+    float dragged_ = 0.0f;  // distance along the move's path
+    bool pressed_ = false;
+    stage::Ref<CheckPoint> leavingFrom_;  // the checkpoint the current move leaves
+    std::string failure_;
+};

@@ -1,0 +1,241 @@
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "LevelSceneTest.h"
+#include "dudes/Dude.h"
+#include "level/GameUIController.h"
+#include "platform/core/Time.h"
+#include "platform/device/Haptics.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/ui/RectTransform.h"
+#include "progression/CurrencyManager.h"
+#include "progression/LevelDataManager.h"
+#include "services/VibrationManager.h"
+
+namespace {
+
+using stage::Vector2;
+
+class LevelControllerTest : public LevelSceneTest {};
+
+// Kills the waiting dude at the back of the queue, as a hazard would.
+void KillADude(DudeController& dudes) {
+    DudeNode* back = dudes.dudes.First();
+    stage::Destroy(back->value->object());
+    dudes.dudes.Remove(back);
+}
+
+TEST_F(LevelControllerTest, RopeStateFollowsAWholeSending) {
+    LoadLevel("ThreeDecks");
+    EXPECT_EQ(RopeStateNow(), RopeState::CanMove);
+    std::vector<RopeState> seen;
+    auto record = [&] {
+        if (seen.empty() || seen.back() != RopeStateNow()) {
+            seen.push_back(RopeStateNow());
+        }
+    };
+    const Vector2 into = Deck(1).touchAreaCollider->bounds().center();
+    const Vector2 from = Hook();
+    for (int i = 0; i <= 60; ++i) {
+        Finger(Vector2::Lerp(from, into, i / 60.0f), true);
+        RunFrames(1);
+        record();
+    }
+    Finger(into, false);
+    RunFrames(1);
+    const Vector2 away = Deck(0).RopeAnchorPos();
+    for (int i = 0; i < 150 && level->checkPoints().currentCheckPoint == &Deck(0); ++i) {
+        Finger(away, true);
+        RunFrames(1);
+        record();
+    }
+    RunFrames(1);  // the riders are gone: Temp, and the hook is outside every other deck
+    record();
+    EXPECT_EQ(level->checkPoints().currentCheckPoint, &Deck(1));
+    const std::vector<RopeState> expected = {RopeState::CanMove, RopeState::CanMoveAndCanSend,
+                                             RopeState::Stopped, RopeState::CanMove};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(Deck(1).arrivedDudeNumber, 3);
+    EXPECT_TRUE(Deck(1).playerArrived);
+}
+
+TEST_F(LevelControllerTest, TooFewLivingDudesFailEvenAtTheEnd) {
+    struct Case {
+        int killedBeforeEnd;
+        bool failed;
+        bool won;
+    };
+    // The end needs 2 of the 3 dudes.
+    const Case cases[] = {{0, false, true}, {1, false, true}, {2, true, false}};
+    for (const Case& c : cases) {
+        stage::Engine::Reset();
+        LoadLevel("ThreeDecks");
+        SendTo(1);
+        ASSERT_EQ(level->checkPoints().currentCheckPoint, &Deck(1));
+        for (int i = 0; i < c.killedBeforeEnd; ++i) {
+            KillADude(const_cast<DudeController&>(*level->dudes()));
+        }
+        SendTo(2);
+        EXPECT_EQ(level->levelStateNow().missionFailed, c.failed) << c.killedBeforeEnd;
+        EXPECT_EQ(level->levelStateNow().missionCompleted, c.won) << c.killedBeforeEnd;
+    }
+}
+
+TEST_F(LevelControllerTest, FailureStopsInputButNotTheWorld) {
+    LoadLevel("ThreeDecks");
+    KillADude(const_cast<DudeController&>(*level->dudes()));
+    KillADude(const_cast<DudeController&>(*level->dudes()));
+    SendTo(1);  // one dude left of the two the middle needs
+    ASSERT_TRUE(level->levelStateNow().missionFailed);
+    EXPECT_TRUE(level->levelStateNow().runSimulation);
+    const Vector2 hook = Hook();
+    const float crateY = stage::World::Find("Falling Crate")->transform().position().y;
+    DragHookTo(hook + Vector2{0.0f, -2.0f});
+    EXPECT_EQ(Hook(), hook);
+    EXPECT_LT(stage::World::Find("Falling Crate")->transform().position().y, crateY);
+}
+
+TEST_F(LevelControllerTest, WinningRecordsThreeStarsAndSaves) {
+    LoadLevel("ThreeDecks", 0);
+    SendTo(1);
+    SendTo(2);
+    ASSERT_TRUE(level->levelStateNow().missionCompleted);
+    EXPECT_FALSE(level->levelStateNow().runSimulation);
+    EXPECT_EQ(LevelDataManager::GetStarNumber(LevelListData::Type::Skyrun, 0), 3);
+    EXPECT_EQ(CurrencyManager::StarNumber(), 3);
+    EXPECT_TRUE(std::filesystem::exists(Morva::MorDataManager::FilePath()));
+    EXPECT_EQ(level->GetNumberOfCollectedCoins(), 0);
+}
+
+TEST_F(LevelControllerTest, RestartFromCheckPointKeepsOrClearsTheTargetsCounts) {
+    for (const bool removeArrivedDudes : {false, true}) {
+        stage::Engine::Reset();
+        LoadLevel("ThreeDecks");
+        SendTo(1);
+        DragHookTo(Deck(2).touchAreaCollider->bounds().center());
+        ASSERT_EQ(level->checkPoints().targetCheckPoint, &Deck(2));
+        Deck(2).arrivedDudeNumber = 2;  // two dudes made it before the attempt went wrong
+        Deck(2).arrivedDudeNumberCounter = 2;
+        Deck(0).arrivedDudeNumber = 5;
+        const LevelState* state = &level->levelStateNow();
+
+        level->RestartFromCheckPoint(removeArrivedDudes);
+        EXPECT_EQ(&level->levelStateNow(), state);  // the attempt's state is kept
+        EXPECT_EQ(RopeStateNow(), RopeState::CanMove);
+        EXPECT_EQ(Deck(2).arrivedDudeNumber, removeArrivedDudes ? 0 : 2);
+        EXPECT_EQ(Deck(0).arrivedDudeNumber, 0);
+        EXPECT_EQ(Deck(1).arrivedDudeNumber, 3);  // its dudes are made again
+        EXPECT_EQ(Hook(), Deck(1).RopeHookPos());
+    }
+}
+
+TEST_F(LevelControllerTest, PauseFreezesEverySystemAndPhysics) {
+    LoadLevel("ThreeDecks");
+    const Vector2 into = Deck(1).touchAreaCollider->bounds().center();
+    DragHookTo(into);
+    const Vector2 away = Deck(0).RopeAnchorPos();
+    for (int i = 0; i < 6; ++i) {  // a few dudes on their way
+        Finger(away, true);
+        RunFrames(1);
+    }
+    level->OnPauseButtonClicked();
+    EXPECT_FALSE(level->levelStateNow().runSimulation);
+    // The riders; the waiting dudes may still finish gliding up the queue.
+    auto riders = [this] {
+        std::vector<stage::Vector3> positions;
+        for (auto* node = level->dudes()->dudes.First(); node != nullptr; node = node->Next()) {
+            if (node->value->Mode() == DudeView::DudeMode::Sliding) {
+                positions.push_back(node->value->transform().position());
+            }
+        }
+        return positions;
+    };
+    const std::vector<stage::Vector3> riding = riders();
+    ASSERT_FALSE(riding.empty());
+    const stage::Vector3 crate = stage::World::Find("Falling Crate")->transform().position();
+    const uint64_t steps = stage::Time::fixedStepCount();
+    RunFrames(30);
+    ASSERT_GT(stage::Time::fixedStepCount(), steps);
+    EXPECT_EQ(riders(), riding);
+    EXPECT_EQ(stage::World::Find("Falling Crate")->transform().position(), crate);
+    level->OnPauseButtonClicked();  // a second press while paused does nothing
+    EXPECT_FALSE(level->levelStateNow().runSimulation);
+}
+
+TEST_F(LevelControllerTest, BackKeyPausesExceptOnBoosterTutorialLevels) {
+    for (const int order : {0, 1, 2, 5, 6, 12, 13}) {
+        stage::Engine::Reset();
+        LoadLevel("ThreeDecks", order);
+        stage::Input::FeedKey(stage::KeyCode::Escape, true);
+        RunFrames(1);
+        stage::Input::FeedKey(stage::KeyCode::Escape, false);
+        RunFrames(1);
+        const bool tutorial = order == 2 || order == 6 || order == 12;
+        EXPECT_EQ(level->levelStateNow().runSimulation, tutorial) << order;
+    }
+}
+
+TEST_F(LevelControllerTest, APressOnThePauseButtonNeitherGrabsNorSends) {
+    LoadLevel("ThreeDecks");
+    DragHookTo(Deck(1).touchAreaCollider->bounds().center());
+    ASSERT_EQ(RopeStateNow(), RopeState::CanMoveAndCanSend);
+    const auto* hud = stage::FindObjectOfType<GameUIController>();
+    const stage::Vector2 button =
+        hud->pauseButton->GetComponent<stage::RectTransform>()->screenRect().center();
+    const Vector2 hook = Hook();
+    stage::Input::FeedMousePosition(button);
+    stage::Input::FeedMouseButton(0, true);
+    RunFrames(20);
+    EXPECT_FALSE(level->inputNow().fingerDown);
+    EXPECT_EQ(Hook(), hook);
+    EXPECT_EQ(Deck(0).arrivedDudeNumberCounter, 3);
+}
+
+TEST_F(LevelControllerTest, TheFingerSteersOnlyWithinTheFrame) {
+    LoadLevel("ThreeDecks");
+    const stage::Rect frame = Deck(0).Bounds();
+    const Vector2 hook = Hook();
+    Finger(hook, true);
+    RunFrames(1);
+    for (int i = 1; i <= 40; ++i) {
+        Finger(hook + Vector2{0.0f, i * 1.0f}, true);
+        RunFrames(1);
+    }
+    EXPECT_FLOAT_EQ(level->inputNow().fingerPos.y, frame.yMax());
+    EXPECT_LE(Hook().y, frame.yMax());
+    EXPECT_GT(Hook().y, frame.yMax() - 0.3f);
+}
+
+// Counts the pulses the game asks for.
+class CountingHaptics final : public stage::Haptics {
+public:
+    void Initialize() override {}
+    void Release() override {}
+    bool IsSupported() const override { return true; }
+    void Play(stage::HapticPulse pulse) override {
+        lightImpacts += pulse == stage::HapticPulse::LightImpact ? 1 : 0;
+    }
+    static inline int lightImpacts = 0;
+};
+
+TEST_F(LevelControllerTest, OneLightVibrationPerFifthOfAUnitOfHookTravel) {
+    stage::Haptics::Install(std::make_unique<CountingHaptics>());
+    LoadLevel("ThreeDecks");
+    VibrationManager::Instance()->SetHapticSupport(true);
+    CountingHaptics::lightImpacts = 0;
+    const Vector2 hook = Hook();
+    Finger(hook, true);
+    RunFrames(1);
+    for (int i = 1; i <= 30; ++i) {  // 4.5 units down in steps of 0.15
+        Finger(hook + Vector2{0.0f, -0.15f * i}, true);
+        RunFrames(1);
+    }
+    Finger(hook + Vector2{0.0f, -4.5f}, false);
+    RunFrames(1);
+    // Each vibration needs more than 0.2 of travel: every second step of 0.15.
+    EXPECT_EQ(CountingHaptics::lightImpacts, 15);
+    stage::Haptics::Install(nullptr);
+}
+
+}  // namespace
