@@ -1,0 +1,159 @@
+// Frames drawn through the whole pipeline (scene, render system, SDL backend, software renderer)
+// and read back, checked loosely at a few points so that art changes do not break them.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+#include "platform/core/ProjectSettings.h"
+#include "platform/core/SceneManager.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
+#include "platform/sdl/SdlOffscreen.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+struct Rgb {
+    int r = 0;
+    int g = 0;
+    int b = 0;
+};
+
+class RenderedFrameTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        // The built game's assets: the fonts are copied beside the program at build time.
+        stage::Application::LocateAssets(nullptr);
+        ASSERT_TRUE(stage::ProjectSettings::LoadFromAssets());
+        stage::RegisterRenderComponents();
+        std::string error;
+        offscreen_ = stage::SdlOffscreen::Create(540, 960, error);
+        ASSERT_NE(offscreen_, nullptr) << error;
+        stage::RenderSystem::SetBackend(&offscreen_->backend());
+        stage::Log::SetQuiet(true);
+        listener_ = stage::Log::AddListener([this](stage::LogLevel level, std::string_view line) {
+            if (level == stage::LogLevel::Error) {
+                errors.emplace_back(line);
+            }
+        });
+    }
+    void TearDown() override {
+        stage::Log::RemoveListener(listener_);
+        stage::Log::SetQuiet(false);
+        EngineTest::TearDown();
+        stage::RenderSystem::SetBackend(nullptr);
+        offscreen_.reset();
+    }
+
+    void DrawFrame() {
+        stage::Engine::RunFrame(0.0f);
+        int width = 0;
+        int height = 0;
+        ASSERT_TRUE(offscreen_->backend().ReadPixels(rgba_, width, height));
+        ASSERT_EQ(width, 540);
+        ASSERT_EQ(height, 960);
+    }
+    // x right, y down from the top left.
+    Rgb At(int x, int y) const {
+        const size_t i = (static_cast<size_t>(y) * 540 + static_cast<size_t>(x)) * 4;
+        return {rgba_[i], rgba_[i + 1], rgba_[i + 2]};
+    }
+    int CountInBox(int x0, int y0, int x1, int y1, bool (*match)(Rgb)) const {
+        int count = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                count += match(At(x, y)) ? 1 : 0;
+            }
+        }
+        return count;
+    }
+    bool Logged(const std::string& part) const {
+        for (const std::string& line : errors) {
+            if (line.find(part) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::vector<std::string> errors;
+
+private:
+    std::unique_ptr<stage::SdlOffscreen> offscreen_;
+    std::vector<uint8_t> rgba_;
+    int listener_ = 0;
+};
+
+bool Near(Rgb c, Rgb want, int tolerance = 24) {
+    return std::abs(c.r - want.r) <= tolerance && std::abs(c.g - want.g) <= tolerance &&
+           std::abs(c.b - want.b) <= tolerance;
+}
+
+bool IsMagenta(Rgb c) {
+    return c.r > 200 && c.g < 60 && c.b > 200;
+}
+
+bool IsDarkInk(Rgb c) {
+    return c.r < 110 && c.g < 100 && c.b < 130;
+}
+
+TEST_F(RenderedFrameTest, SpritesTestbedShowsItsPictures) {
+    ASSERT_TRUE(stage::SceneManager::LoadSceneNow("testbeds/sprites"));
+    DrawFrame();
+
+    // Sky behind everything, a red dude, a gold coin, the grey rock at the bottom.
+    EXPECT_TRUE(Near(At(10, 600), {0xBF, 0xE3, 0xF2}, 6));
+    EXPECT_TRUE(Near(At(83, 275), {0xFF, 0x8A, 0x7A}));
+    // The purple dude turned 45 degrees anticlockwise: its head leans left.
+    EXPECT_TRUE(Near(At(435, 376), {0xB3, 0x9D, 0xDB}));
+    const Rgb coin = At(208, 398);
+    EXPECT_TRUE(coin.r > 200 && coin.g > 140 && coin.b < 120);
+    const Rgb rock = At(270, 950);
+    EXPECT_TRUE(rock.r < rock.b && rock.g < rock.b && rock.b > 130 && rock.b < 210);
+    // The title's letters on the banner.
+    EXPECT_GT(CountInBox(60, 50, 480, 95, IsDarkInk), 500);
+    // Nothing fell back to the placeholder.
+    EXPECT_EQ(CountInBox(0, 0, 540, 960, IsMagenta), 0);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// A missing picture or font is named in the log and shows as magenta, and the frame goes on.
+TEST_F(RenderedFrameTest, MissingArtShowsAsThePlaceholder) {
+    stage::Object& camera = stage::Object::Create("Camera");
+    camera.transform().SetPosition({0, 0, -10});
+    camera.AddComponent<stage::Camera>().backgroundColor = stage::Color(0, 0, 0, 1);
+
+    stage::Object& ghost = stage::Object::Create("Ghost");
+    ghost.transform().SetPosition({-1, 2, 0});
+    ghost.AddComponent<stage::SpriteRenderer>().sprite =
+        stage::Sprite::Load("sprites/never_drawn.svg", 64);
+
+    stage::Object& sign = stage::Object::Create("Sign");
+    sign.transform().SetPosition({0, -2, 0});
+    auto& text = sign.AddComponent<stage::TextMesh>();
+    text.text = "Hello";
+    text.font = stage::Font::Load("fonts/NeverShipped.ttf");
+    text.fontSize = 40;
+    text.characterSize = 0.1f;
+    text.anchor = stage::TextAnchor::MiddleCenter;
+
+    DrawFrame();
+    EXPECT_TRUE(Logged("sprites/never_drawn.svg"));
+    EXPECT_TRUE(Logged("fonts/NeverShipped.ttf"));
+    // The ghost covers about 96 x 96 pixels around (174, 288), the sign's bars the row at y 672.
+    EXPECT_GT(CountInBox(130, 244, 218, 332, IsMagenta), 1000);
+    EXPECT_GT(CountInBox(170, 650, 370, 694, IsMagenta), 200);
+}
+
+}  // namespace
