@@ -40,6 +40,9 @@ void CustomSceneManager::LoadMission(std::shared_ptr<LevelData> levelData) {
     if (!levelData) {
         return;
     }
+    if (!CanLoad(levelData->sceneName)) {
+        return;
+    }
     CurrentLevel() = levelData;
     // A level load keeps the cover up one frame longer, while the level sets itself up.
     StartLoad(levelData->sceneName, 2);
@@ -64,12 +67,22 @@ void CustomSceneManager::ForgetCurrentLevel() {
     CurrentLevel().reset();
 }
 
+// One load at a time: a second press of a menu button while the cover is up changes nothing.
+bool CustomSceneManager::CanLoad(const std::string& sceneName) {
+    if (InstanceExists() && Instance()->loading_.IsRunning()) {
+        stage::Log::Info("A scene is loading already; '" + sceneName + "' is not loaded");
+        return false;
+    }
+    return SceneExists(sceneName);
+}
+
 void CustomSceneManager::StartLoad(std::string sceneName, int framesAfterLoad) {
-    if (!SceneExists(sceneName)) {
+    if (!CanLoad(sceneName)) {
         return;
     }
     if (CustomSceneManager* manager = Instance()) {
-        manager->StartSequence(LoadSceneRoutine(std::move(sceneName), framesAfterLoad));
+        manager->loading_ =
+            manager->StartSequence(LoadSceneRoutine(std::move(sceneName), framesAfterLoad));
     }
 }
 

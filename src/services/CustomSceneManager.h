@@ -33,7 +33,10 @@ public:
     static void ForgetCurrentLevel();
 
 private:
+    static bool CanLoad(const std::string& sceneName);
     // The cover stays up `framesAfterLoad` frames after the load request.
     static void StartLoad(std::string sceneName, int framesAfterLoad);
     static stage::Sequence LoadSceneRoutine(std::string sceneName, int framesAfterLoad);
+
+    stage::SequenceHandle loading_;  // run-time: the load under way
 };

@@ -64,6 +64,19 @@ TEST_F(CustomSceneManagerTest, CoverStaysUpAroundTheLoad) {
     EXPECT_EQ(CustomSceneManager::CurrentLevelData()->LevelNo(), 1);
 }
 
+TEST_F(CustomSceneManagerTest, SecondRequestDuringALoadIsIgnored) {
+    CustomSceneManager::LoadMission(LevelDataManager::GetLevelData(Skyrun, 1));
+    CustomSceneManager::LoadMission(LevelDataManager::GetLevelData(Skyrun, 2));
+    CustomSceneManager::LoadMainMenu();
+    RunFrames(5);
+    EXPECT_EQ(stage::SceneManager::ActiveSceneName(), "Second");
+    EXPECT_EQ(CustomSceneManager::CurrentLevelData()->LevelNo(), 1);
+
+    CustomSceneManager::LoadMainMenu();  // once the cover is gone, the next load goes ahead
+    RunFrames(2);
+    EXPECT_EQ(stage::SceneManager::ActiveSceneName(), "MainMenu");
+}
+
 TEST_F(CustomSceneManagerTest, LevelWhoseSceneIsMissingKeepsTheCurrentScreen) {
     ASSERT_TRUE(stage::SceneManager::LoadSceneNow("MainMenu"));
     CustomSceneManager::LoadMission(LevelDataManager::GetLevelData(Skyrun, 3));

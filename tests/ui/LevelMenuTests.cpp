@@ -70,8 +70,7 @@ TEST_F(LevelMenuTest, OnlyReachedLevelsPlay) {
     ASSERT_GE(buttons.size(), 3u);
     EXPECT_EQ(buttons[2]->button->onClick().Count(), 0u);
     buttons[1]->button->onClick().Invoke();
-    EXPECT_EQ(CustomSceneManager::CurrentLevelData()->LevelNo(), 1);
-    EXPECT_EQ(CustomSceneManager::CurrentLevelData()->SceneName(), "Level1");
+    EXPECT_EQ(AskedScene(), "Level1");
 }
 
 TEST_F(LevelMenuTest, BackGoesToTheMainMenu) {

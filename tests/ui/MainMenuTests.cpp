@@ -23,8 +23,7 @@ TEST_F(MainMenuTest, PlayGoesToTheNextLevelToBeat) {
     LevelDataManager::LevelComplete(Skyrun, 0, 3);
     Open("MainMenu");
     Find<MainMenu>().playButton->onClick().Invoke();
-    EXPECT_EQ(CustomSceneManager::CurrentLevelData()->LevelNo(), 1);
-    EXPECT_EQ(CustomSceneManager::CurrentLevelData()->SceneName(), "Level1");
+    EXPECT_EQ(AskedScene(), "Level1");
 }
 
 TEST_F(MainMenuTest, PlayOpensTheLevelMenuOnceEveryLevelIsBeaten) {

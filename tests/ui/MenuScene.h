@@ -20,6 +20,19 @@ protected:
         RegisterFrameworkComponents();
         RegisterUiTypes();
     }
+    // The scene a press asked for: the one it loaded, or the one refused as not made yet (the
+    // level scenes come with the levels).
+    std::string AskedScene() {
+        RunFrames(2);
+        constexpr std::string_view Refused = "There is no scene '";
+        for (auto error = assets.errors.rbegin(); error != assets.errors.rend(); ++error) {
+            if (error->starts_with(Refused)) {
+                const size_t start = Refused.size();
+                return error->substr(start, error->find('\'', start) - start);
+            }
+        }
+        return stage::SceneManager::ActiveSceneName();
+    }
     static void Open(const std::string& scene) {
         ASSERT_TRUE(stage::SceneManager::LoadSceneNow(scene));
         RunFrames(1);
