@@ -24,7 +24,9 @@ void DudeSkinManager::OnAwake() {
     UnlockSkin(DefaultSkinId);
 }
 
+// The manager comes to life first, so "default" leads the list whoever asks first.
 Morva::SharedStringList DudeSkinManager::UnlockedSkinIds() {
+    TouchInstance();
     return Morva::MorDataManager::GetStringList(UnlockedSkinIdsKey);
 }
 

@@ -71,6 +71,7 @@ void SendingTestbed::OnSendingComplete() {
         return;
     }
     arrived->playerArrived = true;
+    holdFromStart = false;
     left->arrivedDudeNumber = 0;
     left->arrivedDudeNumberCounter = 0;
     checkPointSystem.currentCheckPoint = arrived;

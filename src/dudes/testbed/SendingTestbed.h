@@ -11,9 +11,9 @@ class DudeController;
 
 // Plays the level's part for the sending testbed: the rope is tied at the start checkpoint and
 // hooked into the end one (at `hookOffset` from its deck slot 0), and while Space or the left mouse
-// button is held (or from the first step with `holdFromStart`, for screenshots) the dudes leave,
-// ride and land. When a sending is over the two checkpoints swap roles and the dudes can be sent
-// back.
+// button is held the dudes leave, ride and land. With `holdFromStart` the first sending runs
+// without a key, for screenshots. When a sending is over the two checkpoints swap roles and the
+// dudes can be sent back.
 class SendingTestbed : public stage::Component {
 public:
     void Fields(stage::FieldVisitor& f) override;
@@ -29,7 +29,7 @@ private:
     stage::Ref<Player> player;                  // authored
     stage::Ref<DudeController> dudeController;  // authored
     stage::Vector2 hookOffset{-0.25f, -1.0f};   // authored: where the hook lies in the target
-    bool holdFromStart = false;  // authored: send as if the key were held from the first step
+    bool holdFromStart = false;  // authored: the first sending runs by itself (screenshots)
 
     // Run-time state
     CheckPointSystem checkPointSystem;
