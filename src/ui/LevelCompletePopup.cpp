@@ -62,6 +62,8 @@ void LevelCompletePopup::Start() {
 stage::Sequence LevelCompletePopup::PlayAnimation(
     std::vector<stage::Ref<stage::Transform>> collectedCoins, int nEarnedCoins,
     std::int64_t nEarnedStars) {
+    // The level runs this on itself: the popup may go while it waits.
+    const stage::Ref<LevelCompletePopup> self(this);
     const std::int64_t starCounter = CurrencyManager::StarNumber();
     nStars_ = starCounter - nEarnedStars;
     totalStars_ = starCounter;
@@ -69,10 +71,13 @@ stage::Sequence LevelCompletePopup::PlayAnimation(
     UpdateStarNumberText();
 
     co_await stage::WaitSeconds{StarDelay};
-    for (std::int64_t i = 0; i < nEarnedStars; ++i) {
+    for (std::int64_t i = 0; i < nEarnedStars && self; ++i) {
         const int starIdx = static_cast<int>(i);
         stage::Sequence snap = SnapStar(StarFlightDuration, starIdx);
         co_await std::move(snap);
+        if (!self) {
+            co_return;
+        }
         ++nStars_;
         UpdateStarNumberText();
         if (starIdx < static_cast<int>(starImages.size()) && starImages[starIdx]) {
@@ -80,6 +85,9 @@ stage::Sequence LevelCompletePopup::PlayAnimation(
         }
         // The chest bounces while the next star flies.
         StartSequence(ScaleAnim(chestTransform, ChestPulseDuration, ChestPulseScale));
+    }
+    if (!self) {
+        co_return;
     }
     stage::Sequence coins = SendCoinAnimation(std::move(collectedCoins), nEarnedCoins);
     co_await std::move(coins);
@@ -150,6 +158,7 @@ stage::Sequence LevelCompletePopup::RewardedButtonAnim() {
 
 stage::Sequence LevelCompletePopup::SendCoinAnimation(
     std::vector<stage::Ref<stage::Transform>> collectedCoins, int nEarnedCoins) {
+    const stage::Ref<LevelCompletePopup> self(this);
     ShowCoins(CurrencyManager::CoinNumber() - nEarnedCoins);
     const stage::Camera* camera = stage::Camera::main();
     if (camera == nullptr || !coinEndPos) {
@@ -190,10 +199,13 @@ stage::Sequence LevelCompletePopup::SendCoinAnimation(
         return true;
     });
     co_await std::move(flight);
-    ShowCoins(nCoins_ + nEarnedCoins);
+    if (self) {
+        ShowCoins(nCoins_ + nEarnedCoins);
+    }
 }
 
 stage::Sequence LevelCompletePopup::SendRewardedCoinAnimation(int nEarnedCoins) {
+    const stage::Ref<LevelCompletePopup> self(this);
     ShowCoins(CurrencyManager::CoinNumber() - nEarnedCoins);
     if (!coinStartPos || !coinEndPos) {
         ShowCoins(nCoins_ + nEarnedCoins);
@@ -228,7 +240,9 @@ stage::Sequence LevelCompletePopup::SendRewardedCoinAnimation(int nEarnedCoins) 
             return true;
         });
     co_await std::move(flight);
-    ShowCoins(nCoins_ + nEarnedCoins);
+    if (self) {
+        ShowCoins(nCoins_ + nEarnedCoins);
+    }
 }
 
 void LevelCompletePopup::ShowCoins(std::int64_t coins) {

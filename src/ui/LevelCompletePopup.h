@@ -22,7 +22,8 @@
 //   auto* popup = missionCompletePopupTemplate.Instantiate()->GetComponent<LevelCompletePopup>();
 //   popup->continueButton->onClick().Subscribe([this] { LevelCompleteContinue(); });
 //   popup->rewardedCoinButton->object().SetActive(false);  // or wire it to the coin advert
-//   co_await popup->PlayAnimation(collectedCoins, nCoins, 3);  // run on the level controller
+//   stage::Sequence show = popup->PlayAnimation(collectedCoins, nCoins, 3);
+//   co_await std::move(show);  // named: GCC 12 destroys co_await temporaries twice
 //
 // and, after a watched coin advert has paid ten times the coins, starts
 // SendRewardedCoinAnimation(nCoins). The popup stays until the next scene replaces it.

@@ -120,6 +120,18 @@ TEST_F(LevelCompletePopupTest, RewardedCoinsStartFromTheButtonAndLandOnTheCounte
     EXPECT_EQ(children.back()->position(), popup.coinEndPos->transform().position());
 }
 
+TEST_F(LevelCompletePopupTest, TheLevelsSequencesEndQuietlyWhenThePopupGoes) {
+    stage::Component& level = stage::Object::Create("Level").AddComponent<stage::Component>();
+    LevelCompletePopup& popup = OpenAfterWin(0, 3, 10, 2);
+    const auto count = level.StartSequence(popup.PlayAnimation({}, 2, 3));
+    const auto flight = level.StartSequence(popup.SendRewardedCoinAnimation(2));
+    RunFrames(20);
+    stage::Destroy(popup.object());
+    RunFrames(60);
+    EXPECT_FALSE(count.IsRunning());
+    EXPECT_FALSE(flight.IsRunning());
+}
+
 TEST_F(LevelCompletePopupTest, TheRewardedCoinButtonPulsesBetweenFullAndATenthMore) {
     LevelCompletePopup& popup = OpenAfterWin(0, 3, 0, 0);
     float smallest = 2.0f;
