@@ -86,6 +86,21 @@ int RunAutoplay(const CommandLine& options) {
     return played > 0 && won == played ? 0 : 1;
 }
 
+// The level as autoplay leaves it after --steps fixed steps of play, for its author to look at.
+int PictureOfAutoplay(const CommandLine& options, stage::Screenshot& screenshot) {
+    const int level = options.level ? *options.level : 0;
+    const LevelRun run = AutoplayLevel(level, static_cast<std::uint64_t>(options.steps));
+    if (!run.why.empty()) {
+        std::printf("%s\n", FormatLevelRun(run).c_str());
+    }
+    std::string error;
+    if (!screenshot.Take(0, error)) {
+        std::fprintf(stderr, "skyrope: cannot write the screenshot: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 // Plays a recorded session back without a window, from the same first scene, and prints where
 // it ends.
 int RunReplay(const stage::InputRecording& recording) {
@@ -196,10 +211,11 @@ int RunApp(const CommandLine& options, const char* argv0) {
     // The picture or the window exists before the scene loads, so every Awake sees its size.
     // Autoplay and replays run without either.
     const bool windowless = options.autoplay || recording.has_value();
+    const bool pictureOfAutoplay = options.autoplay && !options.screenshot.empty();
     std::unique_ptr<stage::Screenshot> screenshot;
     std::unique_ptr<stage::GameWindow> window;
     std::string error;
-    if (!options.screenshot.empty() && !windowless) {
+    if (!options.screenshot.empty() && (!windowless || pictureOfAutoplay)) {
         screenshot =
             stage::Screenshot::Prepare(options.screenshot, options.width, options.height, error);
         if (!screenshot) {
@@ -220,6 +236,9 @@ int RunApp(const CommandLine& options, const char* argv0) {
     if (!options.record.empty() && !recorder.Start(options.record, seed)) {
         std::fprintf(stderr, "skyrope: cannot record to '%s'\n", options.record.c_str());
         return 1;
+    }
+    if (pictureOfAutoplay) {
+        return PictureOfAutoplay(options, *screenshot);
     }
     if (options.autoplay) {
         return RunAutoplay(options);

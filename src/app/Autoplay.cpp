@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -45,7 +46,7 @@ bool EnterLevel(int levelNo, std::string& error) {
     return true;
 }
 
-LevelRun AutoplayLevel(int levelNo) {
+LevelRun AutoplayLevel(int levelNo, std::uint64_t stopAfterSteps) {
     LevelRun run;
     run.level = levelNo;
     const auto wallStart = std::chrono::steady_clock::now();
@@ -73,21 +74,25 @@ LevelRun AutoplayLevel(int levelNo) {
 
     SolutionPilot pilot(*level, *solution);
     const std::uint64_t firstStep = stage::Time::fixedStepCount();
-    const auto stepLimit = static_cast<std::uint64_t>(PlaySecondsLimit / frameTime);
+    const auto stepLimit =
+        std::min(stopAfterSteps, static_cast<std::uint64_t>(PlaySecondsLimit / frameTime));
     while (pilot.outcome() == SolutionPilot::Outcome::Playing &&
            stage::Time::fixedStepCount() - firstStep < stepLimit) {
         pilot.FeedFrame(frameTime);
         stage::Engine::RunFrame(frameTime);
     }
-    pilot.FeedFrame(frameTime);  // lifts a finger still down, for the next level
+    if (pilot.outcome() != SolutionPilot::Outcome::Playing) {
+        pilot.FeedFrame(frameTime);  // lifts a finger still down, for the next level
+    }
     run.steps = stage::Time::fixedStepCount() - firstStep;
     run.simulatedSeconds = static_cast<double>(run.steps) * stage::Time::fixedDeltaTime();
     run.won = pilot.outcome() == SolutionPilot::Outcome::Won;
-    if (!run.won) {
+    if (!run.won && run.steps < stopAfterSteps) {
         run.why = !pilot.failure().empty() ? pilot.failure()
                   : pilot.outcome() == SolutionPilot::Outcome::Lost
                       ? "too few dudes arrived"
                       : "still playing after " + std::to_string(int(PlaySecondsLimit)) + " s";
+        run.why += "; " + DescribeSession();  // where it stood, for the level's author
     }
     run.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace stage {
@@ -22,8 +23,9 @@ struct LevelRun {
 bool EnterLevel(int levelNo, std::string& error);
 
 // Enters level `levelNo` and plays its solution through the mouse, frame by frame, until the
-// level is won or lost.
-LevelRun AutoplayLevel(int levelNo);
+// level is won or lost, or until `stopAfterSteps` fixed steps of play (a picture mid-way).
+LevelRun AutoplayLevel(int levelNo,
+                       std::uint64_t stopAfterSteps = std::numeric_limits<std::uint64_t>::max());
 std::string FormatLevelRun(const LevelRun& run);
 
 // Runs the recorded frames, each with its input, from wherever the session stands.
