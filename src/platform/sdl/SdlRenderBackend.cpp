@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <deque>
 #include <map>
 #include <set>
 #include <string>
@@ -40,11 +41,34 @@ struct Slot {
     uint64_t lastUsed = 0;
     bool permanent = false;  // the placeholder
     bool isText = false;
-    Color32 modulation;  // colour and alpha modulation set on the texture
+    bool isTurned = false;  // a turned copy of another texture
+    uint64_t serial = 0;    // unique for the backend's life, unlike ids, which are reused
+    Color32 modulation;     // colour and alpha modulation set on the texture
     SDL_ScaleMode scaleMode = SDL_ScaleModeLinear;  // how it is sampled when scaled
     bool sampledNearest = false;                    // switched to nearest for a turned copy
     uint64_t spriteKey = 0;
     std::string textKey;
+};
+
+// A texture turned and mirrored as shown, at a whole-pixel size.
+struct TurnKey {
+    uint64_t serial = 0;  // of the upright texture
+    int centidegrees = 0;
+    int width = 0;
+    int height = 0;
+    bool mirrored = false;
+
+    bool operator==(const TurnKey&) const = default;
+};
+
+struct TurnKeyHash {
+    size_t operator()(const TurnKey& k) const {
+        uint64_t h = k.serial * 0x9E3779B97F4A7C15ull;
+        for (const int part : {k.centidegrees, k.width, k.height, k.mirrored ? 1 : 0}) {
+            h = (h ^ static_cast<uint32_t>(part)) * 0x100000001B3ull;
+        }
+        return static_cast<size_t>(h ^ (h >> 29));
+    }
 };
 
 SDL_BlendMode ToSdl(BlendMode blend) {
@@ -64,7 +88,8 @@ float StepScale(int step) {
 
 struct SdlRenderBackend::Impl {
     SDL_Renderer* renderer = nullptr;
-    std::vector<Slot> slots;  // texture id = index + 1
+    // Texture id = index + 1. A deque, so a slot in hand stays put while a draw adds textures.
+    std::deque<Slot> slots;
     std::vector<uint32_t> freeSlots;
     std::unordered_map<uint64_t, uint32_t> spriteTextures;  // (sprite id, scale step) -> id
     std::unordered_map<std::string, uint32_t> textTextures;
@@ -73,6 +98,9 @@ struct SdlRenderBackend::Impl {
     std::map<std::pair<uint32_t, int>, TTF_Font*> fonts;    // (font id, pixel size)
     std::set<uint32_t> brokenFonts;
     std::unordered_map<uint64_t, uint64_t> sizesAsked;  // exact sprite key -> frame last asked
+    std::unordered_map<TurnKey, uint32_t, TurnKeyHash> turnedTextures;
+    std::unordered_map<TurnKey, uint64_t, TurnKeyHash> turnsAsked;  // -> frame last asked
+    uint64_t nextSerial = 0;
     uint32_t placeholder = 0;
     uint64_t frame = 1;
     SDL_BlendMode drawBlend = SDL_BLENDMODE_BLEND;
@@ -90,6 +118,7 @@ struct SdlRenderBackend::Impl {
         slot.width = width;
         slot.height = height;
         slot.lastUsed = frame;
+        slot.serial = ++nextSerial;
         uint32_t id = 0;
         if (!freeSlots.empty()) {
             id = freeSlots.back();
@@ -221,6 +250,8 @@ struct SdlRenderBackend::Impl {
         SDL_DestroyTexture(slot.texture);
         if (slot.isText) {
             textTextures.erase(slot.textKey);
+        } else if (slot.isTurned) {
+            std::erase_if(turnedTextures, [id](const auto& entry) { return entry.second == id; });
         } else {
             spriteTextures.erase(slot.spriteKey);
         }
@@ -232,11 +263,63 @@ struct SdlRenderBackend::Impl {
     // on two frames running: a steady sprite is then copied pixel for pixel, while one whose size
     // changes every frame (particles, pop-in tweens) shares the quarter-octave textures instead of
     // rasterising its SVG anew each frame.
-    bool IsSteadySize(uint64_t exactKey) {
-        uint64_t& asked = sizesAsked[exactKey];
-        const bool steady = asked + 1 == frame;
-        asked = frame;
+    template <typename Key, typename Hash>
+    bool IsSteady(std::unordered_map<Key, uint64_t, Hash>& asked, const Key& what) {
+        uint64_t& last = asked[what];
+        const bool steady = last + 1 == frame;
+        last = frame;
         return steady;
+    }
+
+    // The software renderer turns a picture anew at every copy, which costs more than the copy
+    // itself; a sprite turned the same way on two frames running is turned once into a texture of
+    // its own (sampled nearest, as the renderer turns) and then copied upright.
+    uint32_t TurnedTexture(Slot& upright, int width, int height, double degrees, bool mirrored) {
+        const TurnKey turn{upright.serial, static_cast<int>(std::lround(degrees * 100.0)), width,
+                           height, mirrored};
+        if (const auto it = turnedTextures.find(turn); it != turnedTextures.end()) {
+            return it->second;
+        }
+        if (!IsSteady(turnsAsked, turn)) {
+            return 0;
+        }
+        const double radians = degrees * (Mathf::PI / 180.0);
+        const double c = std::fabs(std::cos(radians));
+        const double s = std::fabs(std::sin(radians));
+        const int boxWidth = static_cast<int>(std::ceil(width * c + height * s)) + 2;
+        const int boxHeight = static_cast<int>(std::ceil(width * s + height * c)) + 2;
+        if (boxWidth > MaxTextureSide || boxHeight > MaxTextureSide) {
+            return 0;
+        }
+        SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+                                                 SDL_TEXTUREACCESS_TARGET, boxWidth, boxHeight);
+        if (texture == nullptr) {
+            return 0;
+        }
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+        if (SDL_SetRenderTarget(renderer, texture) != 0) {
+            SDL_DestroyTexture(texture);
+            return 0;
+        }
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+        SetModulation(upright, Color32{});
+        SDL_SetTextureBlendMode(upright.texture, SDL_BLENDMODE_NONE);
+        const SDL_FRect target{static_cast<float>(boxWidth - width) * 0.5f,
+                               static_cast<float>(boxHeight - height) * 0.5f,
+                               static_cast<float>(width), static_cast<float>(height)};
+        SDL_RenderCopyExF(renderer, upright.texture, nullptr, &target, degrees, nullptr,
+                          mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        SDL_SetTextureBlendMode(upright.texture, upright.blend);
+        SDL_SetRenderTarget(renderer, previous);
+        SDL_SetRenderDrawBlendMode(renderer, drawBlend);
+        const uint32_t id = Add(texture, boxWidth, boxHeight);
+        slots[id - 1].isTurned = true;
+        slots[id - 1].blend = upright.blend;
+        SDL_SetTextureBlendMode(texture, upright.blend);
+        turnedTextures.emplace(turn, id);
+        return id;
     }
 
     void DrawGeometry(Slot* slot, const RenderVertex* vertices, int vertexCount, const int* indices,
@@ -314,7 +397,6 @@ struct SdlRenderBackend::Impl {
         }
         const double degrees = std::atan2(across.y, across.x) * (180.0 / Mathf::PI);
         const Vector2 centre = topLeft + (corner[1]->position - topLeft + down) * 0.5f;
-        SetModulation(slot, color);
         const bool upright = !mirrored && Mathf::Abs(static_cast<float>(degrees)) < 1e-3f;
         // The software renderer smooths a turned copy at twice the cost of the sharp one; a
         // turned sprite there is sampled nearest, as its triangles would be.
@@ -324,6 +406,7 @@ struct SdlRenderBackend::Impl {
         }
         if (upright) {
             // Upright: a texture within a pixel of the shown size is copied pixel for pixel.
+            SetModulation(slot, color);
             const int w = Mathf::Abs(width - static_cast<float>(slot.width)) < 1.0f
                               ? slot.width
                               : Mathf::RoundToInt(width);
@@ -335,6 +418,19 @@ struct SdlRenderBackend::Impl {
             SDL_RenderCopy(renderer, slot.texture, nullptr, &target);
             return true;
         }
+        if (const uint32_t turnedId = TurnedTexture(slot, Mathf::RoundToInt(width),
+                                                    Mathf::RoundToInt(height), degrees, mirrored)) {
+            Slot& turned = slots[turnedId - 1];
+            turned.lastUsed = frame;
+            SetModulation(turned, color);
+            const SDL_Rect target{
+                Mathf::RoundToInt(centre.x - static_cast<float>(turned.width) * 0.5f),
+                Mathf::RoundToInt(centre.y - static_cast<float>(turned.height) * 0.5f),
+                turned.width, turned.height};
+            SDL_RenderCopy(renderer, turned.texture, nullptr, &target);
+            return true;
+        }
+        SetModulation(slot, color);
         const SDL_FRect target{centre.x - width * 0.5f, centre.y - height * 0.5f, width, height};
         SDL_RenderCopyExF(renderer, slot.texture, nullptr, &target, degrees, nullptr,
                           mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
@@ -343,6 +439,7 @@ struct SdlRenderBackend::Impl {
 
     void Sweep() {
         std::erase_if(sizesAsked, [this](const auto& entry) { return entry.second + 1 < frame; });
+        std::erase_if(turnsAsked, [this](const auto& entry) { return entry.second + 1 < frame; });
         for (uint32_t id = 1; id <= slots.size(); ++id) {
             const Slot& slot = slots[id - 1];
             if (slot.texture != nullptr && !slot.permanent &&
@@ -428,7 +525,7 @@ TextureRef SdlRenderBackend::SpriteTexture(const Sprite& sprite, int width, int 
                 return impl.Use(it->second);
             }
         }
-        if (fits && impl.IsSteadySize(exactKey)) {
+        if (fits && impl.IsSteady(impl.sizesAsked, exactKey)) {
             scale = wanted;
             step = static_cast<uint32_t>(exactKey);
         } else {

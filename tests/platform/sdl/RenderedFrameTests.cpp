@@ -108,23 +108,26 @@ bool IsDarkInk(Rgb c) {
     return c.r < 110 && c.g < 100 && c.b < 130;
 }
 
+// The first frame, and a later one drawn from the textures made for steady sizes and turns.
 TEST_F(RenderedFrameTest, SpritesTestbedShowsItsPictures) {
     ASSERT_TRUE(stage::SceneManager::LoadSceneNow("testbeds/sprites"));
-    DrawFrame();
-
-    // Sky behind everything, a red dude, a gold coin, the grey rock at the bottom.
-    EXPECT_TRUE(Near(At(10, 600), {0xBF, 0xE3, 0xF2}, 6));
-    EXPECT_TRUE(Near(At(83, 275), {0xFF, 0x8A, 0x7A}));
-    // The purple dude turned 45 degrees anticlockwise: its head leans left.
-    EXPECT_TRUE(Near(At(435, 376), {0xB3, 0x9D, 0xDB}));
-    const Rgb coin = At(208, 398);
-    EXPECT_TRUE(coin.r > 200 && coin.g > 140 && coin.b < 120);
-    const Rgb rock = At(270, 950);
-    EXPECT_TRUE(rock.r < rock.b && rock.g < rock.b && rock.b > 130 && rock.b < 210);
-    // The title's letters on the banner.
-    EXPECT_GT(CountInBox(60, 50, 480, 95, IsDarkInk), 500);
-    // Nothing fell back to the placeholder.
-    EXPECT_EQ(CountInBox(0, 0, 540, 960, IsMagenta), 0);
+    for (const int frame : {1, 2, 3}) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        DrawFrame();
+        // Sky behind everything, a red dude, a gold coin, the grey rock at the bottom.
+        EXPECT_TRUE(Near(At(10, 600), {0xBF, 0xE3, 0xF2}, 6));
+        EXPECT_TRUE(Near(At(83, 275), {0xFF, 0x8A, 0x7A}));
+        // The purple dude turned 45 degrees anticlockwise: its head leans left.
+        EXPECT_TRUE(Near(At(435, 376), {0xB3, 0x9D, 0xDB}));
+        const Rgb coin = At(208, 398);
+        EXPECT_TRUE(coin.r > 200 && coin.g > 140 && coin.b < 120);
+        const Rgb rock = At(270, 950);
+        EXPECT_TRUE(rock.r < rock.b && rock.g < rock.b && rock.b > 130 && rock.b < 210);
+        // The title's letters on the banner.
+        EXPECT_GT(CountInBox(60, 50, 480, 95, IsDarkInk), 500);
+        // Nothing fell back to the placeholder.
+        EXPECT_EQ(CountInBox(0, 0, 540, 960, IsMagenta), 0);
+    }
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
