@@ -10,11 +10,12 @@ namespace stage {
 
 // Draws through an SDL renderer (OpenGL in a window, the software renderer on a surface) with
 // SDL_RenderGeometry; the software renderer copies whole-picture quads instead, which it does
-// several times faster. A sprite shown at a steady size gets an SVG texture rasterised at exactly
-// that size; sizes that change every frame share textures in quarter-octave steps, so a sprite is
-// never scaled far at draw time. PNGs load once. Texts are rendered by SDL_ttf once per font, size
-// and string. Textures unused for a few seconds are freed. A sprite or font that cannot be read is
-// logged once with its path and drawn as a magenta checker.
+// several times faster, and turns a steadily turned picture once rather than at every copy. A
+// sprite shown at a steady size gets an SVG texture rasterised at exactly that size; sizes that
+// change every frame share textures in quarter-octave steps, so a sprite is never scaled far at
+// draw time. PNGs load once. Texts are rendered by SDL_ttf once per font, size and string.
+// Textures unused for a few seconds are freed. A sprite or font that cannot be read is logged once
+// with its path and drawn as a magenta checker.
 class SdlRenderBackend final : public RenderBackend {
 public:
     // The renderer is not owned and must outlive the backend.
