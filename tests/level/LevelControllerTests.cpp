@@ -5,6 +5,8 @@
 #include "LevelSceneTest.h"
 #include "dudes/Dude.h"
 #include "level/GameUIController.h"
+#include "obstacles/Lock.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/device/Haptics.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -12,6 +14,8 @@
 #include "progression/CurrencyManager.h"
 #include "progression/LevelDataManager.h"
 #include "services/VibrationManager.h"
+#include "ui/GameOverPopup.h"
+#include "ui/LevelCompletePopup.h"
 
 namespace {
 
@@ -236,6 +240,88 @@ TEST_F(LevelControllerTest, OneLightVibrationPerFifthOfAUnitOfHookTravel) {
     // Each vibration needs more than 0.2 of travel: every second step of 0.15.
     EXPECT_EQ(CountingHaptics::lightImpacts, 15);
     stage::Haptics::Install(nullptr);
+}
+
+// KeyedDecks: the key hangs on the line from the anchor to (-4, -3.5), not on the one to
+// (-1, -3.5); both hook points lie in the end's touch area.
+TEST_F(LevelControllerTest, KeysGateTheSendingAndTheLockShowsIt) {
+    LoadLevel("KeyedDecks");
+    DragHookTo({-1.0f, -3.5f});
+    EXPECT_EQ(RopeStateNow(), RopeState::CanMove);
+    ASSERT_TRUE(Deck(1).keyLock);
+    EXPECT_TRUE(Deck(1).keyLock->object().activeSelf());
+    HoldToSend(40);
+    EXPECT_EQ(Deck(0).arrivedDudeNumberCounter, 3);  // nobody left
+
+    DragHookTo({-4.0f, -3.5f});
+    EXPECT_EQ(RopeStateNow(), RopeState::CanMoveAndCanSend);
+    HoldToSend(150);
+    EXPECT_TRUE(level->levelStateNow().missionCompleted);
+}
+
+TEST_F(LevelControllerTest, FailingOffersARestartThatStartsAgainFromTheCheckPoint) {
+    LoadLevel("ThreeDecks");
+    KillADude(const_cast<DudeController&>(*level->dudes()));
+    KillADude(const_cast<DudeController&>(*level->dudes()));
+    SendTo(1);
+    ASSERT_TRUE(level->levelStateNow().missionFailed);
+    GameOverPopup* popup = stage::FindObjectOfType<GameOverPopup>();
+    ASSERT_NE(popup, nullptr);
+    popup->restartButton->onClick().Invoke();
+    RunFrames(30);
+    EXPECT_FALSE(level->levelStateNow().missionFailed);
+    EXPECT_EQ(level->checkPoints().currentCheckPoint, &Deck(0));
+    EXPECT_EQ(LivingDudes(), 3);  // as many as had arrived on the start deck: all three
+    EXPECT_EQ(stage::FindObjectOfType<GameOverPopup>(), nullptr);
+}
+
+TEST_F(LevelControllerTest, ContinueAfterAWinLoadsTheNextLevel) {
+    LoadLevel("TwoDecks", 0);
+    SendTo(1);
+    ASSERT_TRUE(level->levelStateNow().missionCompleted);
+    RunFrames(20);  // the camera glide and the wait before the popup
+    const auto* hud = stage::FindObjectOfType<GameUIController>();
+    EXPECT_FLOAT_EQ(hud->progressionBar->fillAmount(), 1.0f);
+    EXPECT_FALSE(hud->IsShown());
+    LevelCompletePopup* popup = stage::FindObjectOfType<LevelCompletePopup>();
+    ASSERT_NE(popup, nullptr);
+    popup->continueButton->onClick().Invoke();
+    RunFrames(10);
+    EXPECT_EQ(stage::SceneManager::ActiveSceneName(), "Level1");
+    EXPECT_EQ(CustomSceneManager::CurrentLevelData()->order, 1);
+}
+
+TEST_F(LevelControllerTest, HudShowsOneMarkerPerStationBetweenStartAndEnd) {
+    LoadLevel("ThreeDecks");
+    const auto* hud = stage::FindObjectOfType<GameUIController>();
+    ASSERT_EQ(hud->checkPoints.size(), 3u);
+    EXPECT_TRUE(hud->checkPoints[0]->object().activeSelf());
+    EXPECT_FALSE(hud->checkPoints[1]->object().activeSelf());
+    EXPECT_EQ(hud->currentLevelText->text(), "1");
+    EXPECT_EQ(hud->nextLevelText->text(), "2");
+    SendTo(1);
+    RunFrames(15);
+    const float markerAt =
+        hud->checkPoints[0]->GetComponent<stage::RectTransform>()->anchoredPosition().x /
+        hud->progressionBar->GetComponent<stage::RectTransform>()->rect().width;
+    EXPECT_FLOAT_EQ(hud->progressionBar->fillAmount(), markerAt);
+    EXPECT_EQ(hud->checkPoints[0]->color(), hud->checkPointReachedColor);
+    EXPECT_EQ(hud->endCheckPoint->color(), hud->checkPointNotReachedColor);
+}
+
+TEST_F(LevelControllerTest, ASecondBarUpdateCutsTheFirstShort) {
+    LoadLevel("ThreeDecks");
+    auto* hud = stage::FindObjectOfType<GameUIController>();
+    hud->UpdateBar(1);
+    RunFrames(5);
+    const float cut = hud->progressionBar->fillAmount();
+    ASSERT_GT(cut, 0.0f);
+    hud->UpdateBar(2);
+    RunFrames(1);
+    EXPECT_GE(hud->progressionBar->fillAmount(), cut);
+    RunFrames(15);
+    EXPECT_FLOAT_EQ(hud->progressionBar->fillAmount(), 1.0f);
+    EXPECT_EQ(hud->endCheckPoint->color(), hud->checkPointReachedColor);
 }
 
 }  // namespace

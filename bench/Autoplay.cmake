@@ -1,0 +1,2 @@
+skyrope_bench(autoplay_bench ${CMAKE_CURRENT_SOURCE_DIR}/AutoplayBench.cpp skyrope_app)
+add_dependencies(autoplay_bench skyrope_assets skyrope_sounds)
