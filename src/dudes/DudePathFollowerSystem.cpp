@@ -70,6 +70,15 @@ DudePathFollower* DudePathFollowerSystem::GetClosestFrontNeighbor(
     return closest;
 }
 
+void DudePathFollowerSystem::Reset() {
+    for (RiderList::Node* node = dudePathFollowers.First(); node != nullptr; node = node->Next()) {
+        if (node->value) {
+            node->value->node = nullptr;
+        }
+    }
+    dudePathFollowers.Clear();
+}
+
 void DudePathFollowerSystem::ChangeDudeSpeeds(float newSpeed) {
     for (RiderList::Node* node = dudePathFollowers.First(); node != nullptr; node = node->Next()) {
         if (node->value) {

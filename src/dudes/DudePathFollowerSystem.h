@@ -23,7 +23,8 @@ public:
     DudePathFollower* GetClosestFrontNeighbor(const DudePathFollowerPath& path,
                                               DudePathFollowerPosition pos) const;
     bool AllFollowersCompleted() const { return dudePathFollowers.Count() == 0; }
-    void Reset() { dudePathFollowers.Clear(); }
+    // Empties the line; the riders' dudes are the dude controller's to remove.
+    void Reset();
     void ChangeDudeSpeeds(float newSpeed);
 
     const RiderList& Followers() const { return dudePathFollowers; }

@@ -68,6 +68,8 @@ void DudeSendingSystem::ChangeDudeSpeed(float speed) {
 }
 
 void DudeSendingSystem::SendDude() {
+    // The ride is rebuilt whenever the rope has moved, and built for the first rider even on a rope
+    // that was never moved since it was set up.
     const RopeMover* mover = player->rope() != nullptr ? player->rope()->ropeMover() : nullptr;
     if (path == nullptr || (mover != nullptr && mover->MovedFlag())) {
         RebuildPath();
