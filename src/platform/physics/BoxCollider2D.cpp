@@ -36,8 +36,7 @@ void BoxCollider2D::BuildPieces(const Affine2D& toSpace, std::vector<ShapePiece>
 }
 
 std::string BoxCollider2D::AuthoringProblem() const {
-    if (!(size_.x > 0.0f && size_.y > 0.0f) || !std::isfinite(size_.x) ||
-        !std::isfinite(size_.y)) {
+    if (!(size_.x > 0.0f && size_.y > 0.0f) || !std::isfinite(size_.x) || !std::isfinite(size_.y)) {
         char text[96];
         std::snprintf(text, sizeof text, "its size (%g, %g) must be positive in both directions",
                       static_cast<double>(size_.x), static_cast<double>(size_.y));

@@ -19,8 +19,7 @@ void CircleCollider2D::Fields(FieldVisitor& f) {
     f("radius", radius_);
 }
 
-void CircleCollider2D::BuildPieces(const Affine2D& toSpace,
-                                   std::vector<ShapePiece>& pieces) const {
+void CircleCollider2D::BuildPieces(const Affine2D& toSpace, std::vector<ShapePiece>& pieces) const {
     AddCircle(toSpace, offset(), radius_, pieces);
 }
 

@@ -18,8 +18,7 @@ uint64_t NextCreationOrder() {
 
 }  // namespace
 
-Collider2D::Collider2D()
-    : creationOrder_(NextCreationOrder()), link_(std::make_unique<Link>()) {}
+Collider2D::Collider2D() : creationOrder_(NextCreationOrder()), link_(std::make_unique<Link>()) {}
 
 Collider2D::~Collider2D() {
     PhysicsWorld::Get().Unregister(*this);

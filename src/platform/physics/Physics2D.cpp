@@ -25,8 +25,8 @@ bool MakeCast(const char* query, Vector2 origin, float radius, Vector2 direction
     }
     cast.origin = origin;
     cast.direction = direction.normalized();
-    cast.length = cast.direction == Vector2::zero() ? 0.0f
-                                                     : Mathf::Clamp(distance, 0.0f, LongestCast);
+    cast.length =
+        cast.direction == Vector2::zero() ? 0.0f : Mathf::Clamp(distance, 0.0f, LongestCast);
     cast.radius = std::fmax(radius, 0.0f);
     return true;
 }
@@ -100,8 +100,8 @@ int Physics2D::RaycastNonAlloc(Vector2 origin, Vector2 direction, std::span<Rayc
     return PhysicsWorld::Get().Cast(cast, layerMask, results);
 }
 
-RaycastHit2D Physics2D::CircleCast(Vector2 origin, float radius, Vector2 direction,
-                                   float distance, uint32_t layerMask) {
+RaycastHit2D Physics2D::CircleCast(Vector2 origin, float radius, Vector2 direction, float distance,
+                                   uint32_t layerMask) {
     RaycastHit2D hit;
     CircleCastNonAlloc(origin, radius, direction, {&hit, 1}, distance, layerMask);
     return hit;

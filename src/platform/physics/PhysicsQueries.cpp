@@ -83,17 +83,18 @@ public:
     bool Wants(const Collider2D* collider) const {
         return !Contains(collider) &&
                (static_cast<size_t>(count_) < buffer_.size() ||
-                collider->creationOrder() < buffer_[static_cast<size_t>(count_ - 1)]->creationOrder());
+                collider->creationOrder() <
+                    buffer_[static_cast<size_t>(count_ - 1)]->creationOrder());
     }
     void Add(Collider2D* collider) {
         if (static_cast<size_t>(count_) == buffer_.size()) {
             --count_;
         }
         auto end = buffer_.begin() + count_;
-        auto at = std::upper_bound(buffer_.begin(), end, collider, [](const Collider2D* a,
-                                                                      const Collider2D* b) {
-            return a->creationOrder() < b->creationOrder();
-        });
+        auto at = std::upper_bound(buffer_.begin(), end, collider,
+                                   [](const Collider2D* a, const Collider2D* b) {
+                                       return a->creationOrder() < b->creationOrder();
+                                   });
         std::move_backward(at, end, end + 1);
         *at = collider;
         ++count_;
@@ -176,8 +177,7 @@ bool RayRoundedPolygon(const b2PolygonShape& polygon, const b2Transform& xf, flo
 namespace {
 
 // One candidate fixture against one cast: the start overlap first, then the sweep.
-bool CastFixture(const b2Fixture& fixture, const PhysicsWorld::CastShape& cast,
-                 RaycastHit2D& hit) {
+bool CastFixture(const b2Fixture& fixture, const PhysicsWorld::CastShape& cast, RaycastHit2D& hit) {
     const b2Shape& shape = *fixture.GetShape();
     const b2Transform& xf = fixture.GetBody()->GetTransform();
     const float shapeRadius = PhysicsWorld::QueryRadius(fixture);
@@ -198,8 +198,9 @@ bool CastFixture(const b2Fixture& fixture, const PhysicsWorld::CastShape& cast,
             return false;
         }
         const Vector2 point = cast.origin + cast.direction * surface.distance;
-        hit = {nullptr, point, surface.normal, point, surface.distance,
-               surface.distance / cast.length};
+        hit = {nullptr,          point,
+               surface.normal,   point,
+               surface.distance, surface.distance / cast.length};
         return true;
     }
     // Does the cast start touching the shape? Distance from the cast's centre to the shape's core.
@@ -258,8 +259,7 @@ bool CastFixture(const b2Fixture& fixture, const PhysicsWorld::CastShape& cast,
 
 }  // namespace
 
-int PhysicsWorld::Cast(const CastShape& cast, uint32_t layerMask,
-                       std::span<RaycastHit2D> results) {
+int PhysicsWorld::Cast(const CastShape& cast, uint32_t layerMask, std::span<RaycastHit2D> results) {
     if (results.empty()) {
         return 0;
     }
@@ -307,7 +307,8 @@ int PhysicsWorld::Cast(const CastShape& cast, uint32_t layerMask,
         const b2BroadPhase* broadPhase;
         decltype(consider)* visit;
         bool QueryCallback(int32 proxyId) {
-            (*visit)(*static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId))->fixture);
+            (*visit)(
+                *static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId))->fixture);
             return true;
         }
     } visitor{&broadPhase, &consider};

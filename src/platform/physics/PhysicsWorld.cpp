@@ -93,8 +93,9 @@ PhysicsWorld::PhysicsWorld() : world_(b2Vec2(0.0f, -9.81f)) {
 
 float PhysicsWorld::QueryRadius(const b2Fixture& fixture) {
     const b2Shape& shape = *fixture.GetShape();
-    return shape.GetType() == b2Shape::e_polygon ? std::fmax(shape.m_radius - b2_polygonRadius, 0.0f)
-                                                 : shape.m_radius;
+    return shape.GetType() == b2Shape::e_polygon
+               ? std::fmax(shape.m_radius - b2_polygonRadius, 0.0f)
+               : shape.m_radius;
 }
 
 // Settings ----------------------------------------------------------------------------------
@@ -681,7 +682,8 @@ void PhysicsWorld::StartMoves(float deltaTime) {
         link.savedVelocity = b.GetLinearVelocity();
         link.savedAngularVelocity = b.GetAngularVelocity();
         if (link.targetPosition) {
-            b.SetLinearVelocity((1.0f / deltaTime) * (ToB2(*link.targetPosition) - b.GetPosition()));
+            b.SetLinearVelocity((1.0f / deltaTime) *
+                                (ToB2(*link.targetPosition) - b.GetPosition()));
         }
         if (link.targetAngle) {
             const float turn = std::remainder(*link.targetAngle - b.GetAngle(), 2.0f * Mathf::PI);

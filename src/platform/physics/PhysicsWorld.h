@@ -22,21 +22,21 @@ namespace stage {
 
 struct Collider2D::Link {
     bool registered = false;
-    b2Body* body = nullptr;   // the body the fixtures hang on
-    bool ownsBody = false;    // a static body of its own (no Rigidbody2D)
+    b2Body* body = nullptr;  // the body the fixtures hang on
+    bool ownsBody = false;   // a static body of its own (no Rigidbody2D)
     Rigidbody2D* attached = nullptr;
     std::vector<b2Fixture*> fixtures;
     TransformChainCache chain;  // up to the attached body's transform, or to the root
     Affine2D builtMap;          // own space to body space, as the fixtures were built
     int layer = 0;
-    bool trigger = false;       // as built
-    float edgeRadius = 0.0f;    // rounding of polygon pieces, for queries
-    bool needsAttach = true;    // look for the nearest body again
-    bool needsBuild = true;     // rebuild the fixtures
+    bool trigger = false;     // as built
+    float edgeRadius = 0.0f;  // rounding of polygon pieces, for queries
+    bool needsAttach = true;  // look for the nearest body again
+    bool needsBuild = true;   // rebuild the fixtures
     bool dirtyListed = false;
-    bool moved = false;         // listed in the world's moved colliders since the last step
+    bool moved = false;  // listed in the world's moved colliders since the last step
     bool problemLogged = false;
-    bool usable = true;         // the authored shape is usable
+    bool usable = true;  // the authored shape is usable
 };
 
 struct Rigidbody2D::Link {
@@ -92,7 +92,8 @@ public:
 
     static Collider2D* ColliderOf(const b2Fixture* fixture) {
         // Box2D 2.4 offers the user data only through a non-const accessor.
-        return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer);
+        return reinterpret_cast<Collider2D*>(
+            const_cast<b2Fixture*>(fixture)->GetUserData().pointer);
     }
     static float QueryRadius(const b2Fixture& fixture);
 

@@ -122,8 +122,8 @@ bool Triangulate(const std::vector<Vector2>& p, std::vector<Piece>& triangles) {
             if (!empty) {
                 continue;
             }
-            const double edges = (b - a).sqrMagnitude() + (c - b).sqrMagnitude() +
-                                 (a - c).sqrMagnitude();
+            const double edges =
+                (b - a).sqrMagnitude() + (c - b).sqrMagnitude() + (a - c).sqrMagnitude();
             const double fatness = turn / edges;
             if (fatness > bestFatness) {
                 bestFatness = fatness;

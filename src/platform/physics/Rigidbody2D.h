@@ -63,7 +63,7 @@ private:
     float angularDrag_ = 0.05f;
     bool freezeRotation_ = false;
 
-    Vector2 velocity_;             // kept while there is no body
+    Vector2 velocity_;              // kept while there is no body
     float angularVelocity_ = 0.0f;  // degrees per second, kept while there is no body
     std::unique_ptr<Link> link_;
 };

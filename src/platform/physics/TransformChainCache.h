@@ -26,8 +26,8 @@ private:
         Vector3 scale;
     };
     static constexpr int MaxLevels = 12;
-    static constexpr int Unknown = -1;   // never captured
-    static constexpr int TooDeep = -2;   // deeper chains always count as changed
+    static constexpr int Unknown = -1;  // never captured
+    static constexpr int TooDeep = -2;  // deeper chains always count as changed
 
     std::array<Level, MaxLevels> levels_{};
     int count_ = Unknown;

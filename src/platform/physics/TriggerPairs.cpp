@@ -102,7 +102,8 @@ void PhysicsWorld::FindNewPairs(Collider2D& collider) {
         const b2Fixture* fixture;
         const b2BroadPhase* broadPhase;
         bool QueryCallback(int32 proxyId) {
-            const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+            const auto* proxy =
+                static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
             Collider2D* other = ColliderOf(proxy->fixture);
             if (other == collider || !CanPair(*collider, *other)) {
                 return true;

@@ -49,8 +49,7 @@ AnimationCurve AnimationCurve::Linear(float timeStart, float valueStart, float t
         return AnimationCurve({{timeStart, valueStart, 0.0f, 0.0f}});
     }
     const float slope = (valueEnd - valueStart) / (timeEnd - timeStart);
-    return AnimationCurve(
-        {{timeStart, valueStart, 0.0f, slope}, {timeEnd, valueEnd, slope, 0.0f}});
+    return AnimationCurve({{timeStart, valueStart, 0.0f, slope}, {timeEnd, valueEnd, slope, 0.0f}});
 }
 
 AnimationCurve AnimationCurve::EaseInOut(float timeStart, float valueStart, float timeEnd,
@@ -66,9 +65,9 @@ AnimationCurve AnimationCurve::Constant(float timeStart, float timeEnd, float va
 }
 
 int AnimationCurve::AddKey(Keyframe key) {
-    const auto at = std::upper_bound(
-        keys_.begin(), keys_.end(), key.time,
-        [](float time, const Keyframe& existing) { return time < existing.time; });
+    const auto at =
+        std::upper_bound(keys_.begin(), keys_.end(), key.time,
+                         [](float time, const Keyframe& existing) { return time < existing.time; });
     return static_cast<int>(keys_.insert(at, key) - keys_.begin());
 }
 
@@ -87,9 +86,8 @@ float AnimationCurve::Evaluate(float time) const {
         time = WrapTime(time, first.time, last.time, postWrapMode);
     }
     // The segment whose right key is the first one strictly after `time`.
-    const auto right = std::upper_bound(
-        keys_.begin(), keys_.end(), time,
-        [](float t, const Keyframe& key) { return t < key.time; });
+    const auto right = std::upper_bound(keys_.begin(), keys_.end(), time,
+                                        [](float t, const Keyframe& key) { return t < key.time; });
     if (right == keys_.end()) {
         return last.value;
     }

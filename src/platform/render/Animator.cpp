@@ -212,8 +212,8 @@ void Animator::ResolveTargets() {
     spriteTarget_ = nullptr;
     if (!state.frames.empty()) {
         Transform* at = FindChild(transform(), state.spriteTarget);
-        spriteTarget_ = at != nullptr ? at->object().GetComponentInChildren<SpriteRenderer>(true)
-                                      : nullptr;
+        spriteTarget_ =
+            at != nullptr ? at->object().GetComponentInChildren<SpriteRenderer>(true) : nullptr;
         if (!spriteTarget_) {
             Log::Warning("Animator on '" + object().name() + "': state '" + state.name +
                          "' has frames but no sprite renderer to show them");
@@ -229,7 +229,8 @@ void Animator::Apply() {
     const float n = time_ / state.duration;
     if (SpriteRenderer* renderer = spriteTarget_.Get()) {
         const int count = static_cast<int>(state.frames.size());
-        const int frame = Mathf::Clamp(Mathf::FloorToInt(n * static_cast<float>(count)), 0, count - 1);
+        const int frame =
+            Mathf::Clamp(Mathf::FloorToInt(n * static_cast<float>(count)), 0, count - 1);
         renderer->sprite = state.frames[static_cast<size_t>(frame)];
     }
     for (size_t i = 0; i < state.tracks.size(); ++i) {

@@ -76,8 +76,8 @@ private:
     void ResolveTargets();
 
     // Run-time state.
-    int current_ = -1;                      // index into states
-    float time_ = 0.0f;                     // seconds into the current state
+    int current_ = -1;   // index into states
+    float time_ = 0.0f;  // seconds into the current state
     std::vector<Ref<Transform>> trackTargets_;
     Ref<SpriteRenderer> spriteTarget_;
     bool targetsResolved_ = false;

@@ -61,8 +61,9 @@ Camera* Camera::main() {
 }
 
 float Camera::aspect() const {
-    return aspect_ > 0.0f ? aspect_
-                          : static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+    return aspect_ > 0.0f
+               ? aspect_
+               : static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
 }
 
 int Camera::pixelWidth() const {
@@ -74,8 +75,8 @@ int Camera::pixelHeight() const {
 }
 
 Vector3 Camera::ScreenToViewportPoint(Vector3 screen) const {
-    return {screen.x / static_cast<float>(pixelWidth()), screen.y / static_cast<float>(pixelHeight()),
-            screen.z};
+    return {screen.x / static_cast<float>(pixelWidth()),
+            screen.y / static_cast<float>(pixelHeight()), screen.z};
 }
 
 Vector3 Camera::ViewportToScreenPoint(Vector3 viewport) const {

@@ -15,9 +15,9 @@ namespace stage {
 // camera. The frame is drawn through the main camera.
 class Camera final : public Component {
 public:
-    float orthographicSize = 5.0f;                  // half the visible height, world units
+    float orthographicSize = 5.0f;  // half the visible height, world units
     Color backgroundColor{0.53f, 0.75f, 0.89f, 1.0f};
-    bool isMain = true;                             // may be the main camera ("main")
+    bool isMain = true;  // may be the main camera ("main")
 
     Camera();
     void Fields(FieldVisitor& fields) override;

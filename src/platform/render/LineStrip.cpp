@@ -14,8 +14,8 @@ Vector2 LeftNormal(Vector2 from, Vector2 to) {
 
 RenderVertex Lerp(const RenderVertex& a, const RenderVertex& b, float t) {
     auto channel = [t](uint8_t x, uint8_t y) {
-        return static_cast<uint8_t>(std::lround(static_cast<float>(x) +
-                                                (static_cast<float>(y) - static_cast<float>(x)) * t));
+        return static_cast<uint8_t>(std::lround(
+            static_cast<float>(x) + (static_cast<float>(y) - static_cast<float>(x)) * t));
     };
     return {Vector2::LerpUnclamped(a.position, b.position, t),
             {channel(a.color.r, b.color.r), channel(a.color.g, b.color.g),

@@ -72,8 +72,7 @@ private:
 // A material file path (shared), or the material written out in place (its own copy).
 template <>
 struct FieldCodec<std::shared_ptr<Material>> {
-    static void Read(const nlohmann::json& v, std::shared_ptr<Material>& out,
-                     LoadContext& context);
+    static void Read(const nlohmann::json& v, std::shared_ptr<Material>& out, LoadContext& context);
 };
 
 }  // namespace stage

@@ -38,8 +38,9 @@ void MeshRenderer::Draw(Painter& painter) {
             uvHigh = Vector2::Max(uvHigh, t);
         }
         const Vector2 span = Vector2::Max(uvHigh - uvLow, Vector2(0.01f, 0.01f));
-        textureRef = painter.backend().SpriteTexture(picture, Mathf::CeilToInt((high.x - low.x) / span.x),
-                                                     Mathf::CeilToInt((high.y - low.y) / span.y));
+        textureRef =
+            painter.backend().SpriteTexture(picture, Mathf::CeilToInt((high.x - low.x) / span.x),
+                                            Mathf::CeilToInt((high.y - low.y) / span.y));
     }
     static constexpr int Indices[6] = {0, 1, 2, 0, 2, 3};
     painter.DrawTriangles(textureRef, quad, 4, Indices, 6);

@@ -90,8 +90,8 @@ void Painter::DrawSprite(const Sprite& sprite, const Quad& corners, Color32 colo
     // The whole picture's size on screen, so a partly shown sprite keeps its resolution.
     const float shownWidth = Vector2::Distance(corners[0], corners[1]) / uv.width;
     const float shownHeight = Vector2::Distance(corners[0], corners[3]) / uv.height;
-    const TextureRef texture =
-        backend_->SpriteTexture(sprite, Mathf::CeilToInt(shownWidth), Mathf::CeilToInt(shownHeight));
+    const TextureRef texture = backend_->SpriteTexture(sprite, Mathf::CeilToInt(shownWidth),
+                                                       Mathf::CeilToInt(shownHeight));
     DrawTexture(texture, corners, color, uv, flipX, flipY, blend);
 }
 

@@ -259,7 +259,8 @@ void ParticleSystem::Draw(Painter& painter) {
         RenderVertex dot[8];
         for (int k = 0; k < 8; ++k) {
             const float a = static_cast<float>(k) * Mathf::PI * 0.25f;
-            dot[k] = {centre + right * Mathf::Cos(a) + up * Mathf::Sin(a), Color32::From(color), {}};
+            dot[k] = {
+                centre + right * Mathf::Cos(a) + up * Mathf::Sin(a), Color32::From(color), {}};
         }
         static constexpr int Fan[18] = {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 5, 0, 5, 6, 0, 6, 7};
         painter.DrawTriangles({}, dot, 8, Fan, 18);

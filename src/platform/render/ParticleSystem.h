@@ -118,7 +118,7 @@ private:
     float time_ = 0.0f;
     float emitCarry_ = 0.0f;  // fraction of a particle owed by rateOverTime
     bool playing_ = false;
-    uint32_t random_ = 0;     // xorshift state; 0 until seeded
+    uint32_t random_ = 0;  // xorshift state; 0 until seeded
 };
 
 }  // namespace stage

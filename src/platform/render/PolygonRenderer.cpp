@@ -69,7 +69,8 @@ void PolygonRenderer::Draw(Painter& painter) {
     TextureRef textureRef;
     if (picture) {
         const Vector2 corner = m.Apply(bounds_.min());
-        const float widthPixels = Vector2::Distance(corner, m.Apply(Vector2(bounds_.xMax(), bounds_.y)));
+        const float widthPixels =
+            Vector2::Distance(corner, m.Apply(Vector2(bounds_.xMax(), bounds_.y)));
         const float heightPixels =
             Vector2::Distance(corner, m.Apply(Vector2(bounds_.x, bounds_.yMax())));
         textureRef = painter.backend().SpriteTexture(picture, Mathf::CeilToInt(widthPixels),

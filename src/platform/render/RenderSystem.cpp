@@ -118,9 +118,9 @@ void RenderSystem::RenderFrame() {
 int RenderSystem::AddScreenPass(int order, std::function<void(ScreenPainter&)> pass) {
     RenderState& state = State();
     const int id = state.nextPassId++;
-    const auto at = std::upper_bound(
-        state.screenPasses.begin(), state.screenPasses.end(), order,
-        [](int o, const ScreenPass& existing) { return o < existing.order; });
+    const auto at =
+        std::upper_bound(state.screenPasses.begin(), state.screenPasses.end(), order,
+                         [](int o, const ScreenPass& existing) { return o < existing.order; });
     state.screenPasses.insert(at, {id, order, std::move(pass)});
     return id;
 }

@@ -54,8 +54,8 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
 
 Material& Renderer::material() {
     if (!ownsMaterial_) {
-        material_ = material_ ? std::make_shared<Material>(*material_)
-                              : std::make_shared<Material>();
+        material_ =
+            material_ ? std::make_shared<Material>(*material_) : std::make_shared<Material>();
         ownsMaterial_ = true;
     }
     return *material_;

@@ -61,7 +61,7 @@ private:
     std::shared_ptr<Material> material_;
     bool ownsMaterial_ = false;  // material_ is this renderer's private copy
     uint64_t creationIndex_ = 0;
-    int drawListIndex_ = -1;     // place in the render system's list while registered
+    int drawListIndex_ = -1;  // place in the render system's list while registered
 };
 
 }  // namespace stage

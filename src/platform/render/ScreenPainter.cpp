@@ -100,8 +100,7 @@ void ScreenPainter::DrawText(std::string_view text, const Rect& rect, const Text
     painter_.DrawTexture(texture, corners, Color32::From(color), {0.0f, 0.0f, 1.0f, 1.0f});
 }
 
-Vector2 ScreenPainter::MeasureText(std::string_view text, const TextStyle& style,
-                                   float wrapWidth) {
+Vector2 ScreenPainter::MeasureText(std::string_view text, const TextStyle& style, float wrapWidth) {
     return painter_.backend().MeasureText(style.font, style.pixelSize, text,
                                           Mathf::FloorToInt(wrapWidth));
 }

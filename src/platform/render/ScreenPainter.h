@@ -17,16 +17,16 @@ class Painter;
 enum class FillOrigin { Left, Right, Bottom, Top };
 
 struct SpriteDrawOptions {
-    float fillAmount = 1.0f;                  // share of the picture shown, 0..1
+    float fillAmount = 1.0f;  // share of the picture shown, 0..1
     FillOrigin fillOrigin = FillOrigin::Left;
-    bool preserveAspect = false;              // fit inside the rectangle, centred
+    bool preserveAspect = false;  // fit inside the rectangle, centred
 };
 
 struct TextStyle {
-    Font font;                                // DejaVu Sans unless set
-    int pixelSize = 32;                       // the font's size in pixels
+    Font font;           // DejaVu Sans unless set
+    int pixelSize = 32;  // the font's size in pixels
     TextAnchor alignment = TextAnchor::UpperLeft;
-    bool wrap = false;                        // break lines at the rectangle's width
+    bool wrap = false;  // break lines at the rectangle's width
 };
 
 // Drawing in screen pixels with the origin at the bottom left and y up, the same space

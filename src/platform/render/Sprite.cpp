@@ -101,9 +101,8 @@ bool ParseLength(std::string_view value, float& out) {
 bool FindAttribute(std::string_view tag, std::string_view name, std::string_view& value) {
     size_t from = 0;
     while ((from = tag.find(name, from)) != std::string_view::npos) {
-        const bool startsWord =
-            from > 0 && (tag[from - 1] == ' ' || tag[from - 1] == '\n' || tag[from - 1] == '\t' ||
-                         tag[from - 1] == '\r');
+        const bool startsWord = from > 0 && (tag[from - 1] == ' ' || tag[from - 1] == '\n' ||
+                                             tag[from - 1] == '\t' || tag[from - 1] == '\r');
         size_t at = from + name.size();
         from = at;
         if (!startsWord) {

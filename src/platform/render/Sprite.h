@@ -29,12 +29,12 @@ public:
 
     const std::string& path() const;
     float pixelsPerUnit() const;
-    Vector2 pivot() const;       // 0..1 from the bottom left
-    Vector2 pixelSize() const;   // of the file; the placeholder's size when missing
-    Vector2 size() const;        // in world units: pixelSize / pixelsPerUnit
+    Vector2 pivot() const;      // 0..1 from the bottom left
+    Vector2 pixelSize() const;  // of the file; the placeholder's size when missing
+    Vector2 size() const;       // in world units: pixelSize / pixelsPerUnit
     SpriteFormat format() const;
-    bool isMissing() const;      // drawn as the placeholder
-    uint32_t id() const;         // unique per picture, for backend caches; 0 for none
+    bool isMissing() const;  // drawn as the placeholder
+    uint32_t id() const;     // unique per picture, for backend caches; 0 for none
 
 private:
     struct Data;

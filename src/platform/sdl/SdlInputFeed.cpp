@@ -58,12 +58,14 @@ Vector2 ToScreen(SDL_Window* window, int x, int y) {
     int windowWidth = 0;
     int windowHeight = 0;
     SDL_GetWindowSize(window, &windowWidth, &windowHeight);
-    const float sx =
-        windowWidth > 0 ? static_cast<float>(Screen::width()) / static_cast<float>(windowWidth) : 1.0f;
+    const float sx = windowWidth > 0
+                         ? static_cast<float>(Screen::width()) / static_cast<float>(windowWidth)
+                         : 1.0f;
     const float sy = windowHeight > 0
                          ? static_cast<float>(Screen::height()) / static_cast<float>(windowHeight)
                          : 1.0f;
-    return {static_cast<float>(x) * sx, static_cast<float>(Screen::height()) - static_cast<float>(y) * sy};
+    return {static_cast<float>(x) * sx,
+            static_cast<float>(Screen::height()) - static_cast<float>(y) * sy};
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ SDL_RWops* OpenMemoryWriter(MemoryWriter& writer) {
     }
     stream->hidden.unknown.data1 = &writer;
     stream->size = [](SDL_RWops* s) -> Sint64 {
-        return static_cast<Sint64>(static_cast<MemoryWriter*>(s->hidden.unknown.data1)->bytes.size());
+        return static_cast<Sint64>(
+            static_cast<MemoryWriter*>(s->hidden.unknown.data1)->bytes.size());
     };
     stream->seek = [](SDL_RWops* s, Sint64 offset, int whence) -> Sint64 {
         auto* w = static_cast<MemoryWriter*>(s->hidden.unknown.data1);

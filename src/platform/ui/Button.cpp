@@ -26,7 +26,8 @@ void Button::SetTargetGraphic(Graphic* graphic) {
 
 void Button::SetTransition(Transition transition) {
     transition_ = transition;
-    if (Graphic* target = targetGraphic_.Get(); target != nullptr && transition_ == Transition::None) {
+    if (Graphic* target = targetGraphic_.Get();
+        target != nullptr && transition_ == Transition::None) {
         target->SetTint(Color::white());
     }
     ApplyTint();
@@ -53,7 +54,8 @@ void Button::OnEnable() {
 
 void Button::OnDisable() {
     pressCount_ = 0;
-    if (Graphic* target = targetGraphic_.Get(); target != nullptr && transition_ == Transition::ColorTint) {
+    if (Graphic* target = targetGraphic_.Get();
+        target != nullptr && transition_ == Transition::ColorTint) {
         target->SetTint(normalColor_);
     }
 }

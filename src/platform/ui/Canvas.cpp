@@ -80,7 +80,8 @@ bool Canvas::isShown() const {
         return false;
     }
     for (const Object* o = object().parentObject(); o != nullptr; o = o->parentObject()) {
-        if (const Canvas* canvas = o->GetComponent<Canvas>(); canvas != nullptr && !canvas->enabled()) {
+        if (const Canvas* canvas = o->GetComponent<Canvas>();
+            canvas != nullptr && !canvas->enabled()) {
             return false;
         }
     }

@@ -29,9 +29,9 @@ public:
 
 private:
     ScaleMode uiScaleMode_ = ScaleMode::ScaleWithScreenSize;
-    float scaleFactor_ = 1.0f;                        // ConstantPixelSize
+    float scaleFactor_ = 1.0f;                       // ConstantPixelSize
     Vector2 referenceResolution_{1080.0f, 1920.0f};  // ScaleWithScreenSize
-    float matchWidthOrHeight_ = 0.0f;                 // 0 width .. 1 height
+    float matchWidthOrHeight_ = 0.0f;                // 0 width .. 1 height
 };
 
 }  // namespace stage

@@ -135,7 +135,8 @@ EventSystem::EventSystem() {
 
 EventSystem* EventSystem::current() {
     Registry& registry = Systems();
-    if (EventSystem* marked = registry.marked.Get(); marked != nullptr && marked->isActiveAndEnabled()) {
+    if (EventSystem* marked = registry.marked.Get();
+        marked != nullptr && marked->isActiveAndEnabled()) {
         return marked;
     }
     if (!registry.enabled.empty()) {
@@ -313,8 +314,7 @@ void EventSystem::Release(Pointer& pointer, bool clicks) {
     pointer.active = false;
     Object* press = pointer.press.Get();
     Object* drag = pointer.drag.Get();
-    const PointerEvent event{pointer.id, pointer.position, pointer.pressPosition,
-                             Vector2::zero()};
+    const PointerEvent event{pointer.id, pointer.position, pointer.pressPosition, Vector2::zero()};
     Object* under = nullptr;
     if (clicks && pointer.eligibleForClick) {
         if (Graphic* hit = RaycastTopmost(pointer.position)) {

@@ -44,8 +44,8 @@ void Image::Draw(ScreenPainter& painter) const {
     const Sprite& shown = sprite_ ? sprite_ : WhiteSprite();
     const auto corners = rectTransform().GetWorldCorners();
     if (!IsAxisAligned(corners)) {
-        painter.DrawSpriteQuad(shown, {corners[0].xy(), corners[3].xy(), corners[2].xy(), corners[1].xy()},
-                               tint);
+        painter.DrawSpriteQuad(
+            shown, {corners[0].xy(), corners[3].xy(), corners[2].xy(), corners[1].xy()}, tint);
         return;
     }
     SpriteDrawOptions options;

@@ -63,10 +63,9 @@ uint32_t RectTransform::rectVersion() const {
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
     const Rect r = rect();
     const Transform& t = transform();
-    return {t.TransformPoint({r.xMin(), r.yMin(), 0.0f}),
-            t.TransformPoint({r.xMin(), r.yMax(), 0.0f}),
-            t.TransformPoint({r.xMax(), r.yMax(), 0.0f}),
-            t.TransformPoint({r.xMax(), r.yMin(), 0.0f})};
+    return {
+        t.TransformPoint({r.xMin(), r.yMin(), 0.0f}), t.TransformPoint({r.xMin(), r.yMax(), 0.0f}),
+        t.TransformPoint({r.xMax(), r.yMax(), 0.0f}), t.TransformPoint({r.xMax(), r.yMin(), 0.0f})};
 }
 
 Rect RectTransform::screenRect() const {

@@ -66,14 +66,14 @@ private:
     bool horizontal_ = false;
     bool vertical_ = true;
     MovementType movementType_ = MovementType::Elastic;
-    float elasticity_ = 0.1f;         // seconds to spring back
+    float elasticity_ = 0.1f;  // seconds to spring back
     bool inertia_ = true;
     float decelerationRate_ = 0.135f;  // speed kept after one second
 
     // Run-time state.
     bool dragging_ = false;
-    Vector2 pointerStart_;   // content-parent units, where the drag began
-    Vector2 contentStart_;   // content's anchored position when the drag began
+    Vector2 pointerStart_;  // content-parent units, where the drag began
+    Vector2 contentStart_;  // content's anchored position when the drag began
     Vector2 previousPosition_;
     Vector2 velocity_;
 };

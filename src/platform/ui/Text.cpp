@@ -20,8 +20,9 @@ void Text::Draw(ScreenPainter& painter) const {
     style.font = font_;
     style.alignment = alignment_;
     style.wrap = horizontalOverflow_ == HorizontalWrapMode::Wrap;
-    style.pixelSize = resizeTextForBestFit_ ? BestFitSize(painter, area, scale)
-                                            : Mathf::RoundToInt(static_cast<float>(fontSize_) * scale);
+    style.pixelSize = resizeTextForBestFit_
+                          ? BestFitSize(painter, area, scale)
+                          : Mathf::RoundToInt(static_cast<float>(fontSize_) * scale);
     if (style.pixelSize <= 0) {
         return;
     }
@@ -63,8 +64,8 @@ int Text::BestFitSize(ScreenPainter& painter, const Rect& area, float scale) con
             high = middle - 1;
         }
     }
-    fit_ = {text_, area.size(), scale, font_.id(), resizeTextMinSize_, resizeTextMaxSize_, wrap,
-            pixels(best)};
+    fit_ = {text_, area.size(), scale, font_.id(), resizeTextMinSize_, resizeTextMaxSize_,
+            wrap,  pixels(best)};
     return fit_.pixelSize;
 }
 

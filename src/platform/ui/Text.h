@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/render/Font.h"
 #include "platform/core/math/Rect.h"
+#include "platform/render/Font.h"
 #include "platform/render/TextLayout.h"
 #include "platform/ui/Graphic.h"
 

@@ -89,13 +89,18 @@ TEST_F(Collider2DTest, UnusableShapesAreRefusedWithAnErrorNamingTheObject) {
         const char* reason;
     };
     const Case cases[] = {
-        {"flat box", [](stage::Object& o) { o.AddComponent<stage::BoxCollider2D>().SetSize({0, 1}); },
+        {"flat box",
+         [](stage::Object& o) {
+             o.AddComponent<stage::BoxCollider2D>().SetSize({0, 1});
+         },
          "BoxCollider2D on 'flat box': its size (0, 1) must be positive"},
         {"no circle",
          [](stage::Object& o) { o.AddComponent<stage::CircleCollider2D>().SetRadius(-1); },
          "CircleCollider2D on 'no circle': its radius -1 must be positive"},
         {"thin capsule",
-         [](stage::Object& o) { o.AddComponent<stage::CapsuleCollider2D>().SetSize({1, 0}); },
+         [](stage::Object& o) {
+             o.AddComponent<stage::CapsuleCollider2D>().SetSize({1, 0});
+         },
          "CapsuleCollider2D on 'thin capsule'"},
         {"two points",
          [](stage::Object& o) {

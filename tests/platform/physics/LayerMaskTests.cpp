@@ -21,7 +21,11 @@ TEST(LayerMask, IsAuthoredAsANumberALayerNameOrAListOfNames) {
         uint32_t bits;
     };
     const Case cases[] = {
-        {6, 6u}, {-1, 0xFFFFFFFFu}, {"Dude", 4u}, {{"Shape2D", "Dude"}, 6u}, {nlohmann::json::array(), 0u},
+        {6, 6u},
+        {-1, 0xFFFFFFFFu},
+        {"Dude", 4u},
+        {{"Shape2D", "Dude"}, 6u},
+        {nlohmann::json::array(), 0u},
     };
     for (const Case& c : cases) {
         stage::LayerMask mask;

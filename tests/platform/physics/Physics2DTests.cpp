@@ -65,8 +65,8 @@ TEST_F(RowOfBoxes, RayHitsComeNearestFirstTiesInCreationOrderAndAFullBufferKeeps
     };
     for (const Case& c : cases) {
         std::array<RaycastHit2D, 8> buffer;
-        const int count =
-            Physics2D::RaycastNonAlloc({0, 0}, {1, 0}, std::span(buffer.data(), c.buffer), c.distance);
+        const int count = Physics2D::RaycastNonAlloc(
+            {0, 0}, {1, 0}, std::span(buffer.data(), c.buffer), c.distance);
         EXPECT_EQ(Names(std::span(buffer.data(), static_cast<size_t>(count))), c.expected)
             << "buffer " << c.buffer << ", distance " << c.distance;
     }
@@ -94,9 +94,12 @@ TEST_F(Physics2DTest, MasksAndTriggerSettingChooseWhatAQuerySees) {
         const char* first;  // null: nothing
     };
     const Case cases[] = {
-        {Physics2D::AllLayers, true, "trigger"}, {1u << Shape2D, true, "trigger"},
-        {1u << Shape2D, false, "shape"},         {1u << Dude, true, "dude"},
-        {1u << Key, true, nullptr},              {0u, true, nullptr},
+        {Physics2D::AllLayers, true, "trigger"},
+        {1u << Shape2D, true, "trigger"},
+        {1u << Shape2D, false, "shape"},
+        {1u << Dude, true, "dude"},
+        {1u << Key, true, nullptr},
+        {0u, true, nullptr},
     };
     for (const Case& c : cases) {
         Physics2D::SetQueriesHitTriggers(c.hitTriggers);
@@ -115,9 +118,9 @@ TEST_F(Physics2DTest, MasksAndTriggerSettingChooseWhatAQuerySees) {
 
 TEST_F(Physics2DTest, CastsMeetTheExactShapesWithPointNormalAndCentroid) {
     const float root2 = std::sqrt(2.0f);
-    Box("diamond", {3, 0}, {2, 2}, 45);     // left corner at 3 - sqrt 2
+    Box("diamond", {3, 0}, {2, 2}, 45);  // left corner at 3 - sqrt 2
     Circle("ball", {0, 5}, 0.5f);
-    Box("wall", {-3, 0}, {1, 4});           // right face at -2.5
+    Box("wall", {-3, 0}, {1, 4});  // right face at -2.5
     struct Case {
         Vector2 origin;
         Vector2 direction;
@@ -128,7 +131,12 @@ TEST_F(Physics2DTest, CastsMeetTheExactShapesWithPointNormalAndCentroid) {
         Vector2 normal;
     };
     const Case cases[] = {
-        {{0, 0.5f}, {1, 0}, 0, "diamond", 3 - root2 + 0.5f, {3 - root2 + 0.5f, 0.5f},
+        {{0, 0.5f},
+         {1, 0},
+         0,
+         "diamond",
+         3 - root2 + 0.5f,
+         {3 - root2 + 0.5f, 0.5f},
          Vector2(-1, 1).normalized()},
         {{0, 0}, {1, 0}, 0.1f, "diamond", 3 - root2 - 0.1f, {3 - root2, 0}, {-1, 0}},
         {{0, 0}, {0, 1}, 0, "ball", 4.5f, {0, 4.5f}, {0, -1}},
@@ -172,8 +180,8 @@ TEST_F(Physics2DTest, ACastThatStartsInOrOnAColliderHitsItAtOnce) {
     EXPECT_NEAR(grazing.point.x, 1.0f, 1e-5f);
     // Every hit of a cast from inside, in order.
     std::array<RaycastHit2D, 4> hits;
-    EXPECT_EQ(Names(std::span(hits.data(),
-                              static_cast<size_t>(Physics2D::RaycastNonAlloc({0, 0}, {1, 0}, hits)))),
+    EXPECT_EQ(Names(std::span(hits.data(), static_cast<size_t>(
+                                               Physics2D::RaycastNonAlloc({0, 0}, {1, 0}, hits)))),
               (Strings{"block", "beyond"}));
     // Without a length or a direction a cast only tests where it starts.
     EXPECT_TRUE(Physics2D::Raycast({0, 0}, {1, 0}, 0));

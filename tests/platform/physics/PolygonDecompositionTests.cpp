@@ -73,7 +73,8 @@ Outline Star(int points, float outer, float inner) {
 Outline Circle(int corners, float radius) {
     Outline circle;
     for (int i = 0; i < corners; ++i) {
-        const float angle = 2 * stage::Mathf::PI * static_cast<float>(i) / static_cast<float>(corners);
+        const float angle =
+            2 * stage::Mathf::PI * static_cast<float>(i) / static_cast<float>(corners);
         circle.push_back({radius * std::cos(angle), radius * std::sin(angle)});
     }
     return circle;
@@ -101,7 +102,8 @@ std::vector<Shape> Shapes() {
         {"comb", comb, 12},
         {"dodecagon", Circle(12, 1.5f), 2},
         {"repeated and straight corners",
-         {{0, 0}, {1, 0}, {1, 0}, {2, 0}, {2, 2}, {1, 2.0004f}, {0, 2}, {0, 1}}, 1},
+         {{0, 0}, {1, 0}, {1, 0}, {2, 0}, {2, 2}, {1, 2.0004f}, {0, 2}, {0, 1}},
+         1},
         {"thin wedge", {{0, 0}, {6, 0.05f}, {6, 0.1f}, {3, 0.06f}, {0, 0.2f}}, 3},
     };
 }
@@ -190,7 +192,8 @@ TEST_F(PolygonDecompositionTest, OutlinesThatCannotBeSolidsAreRefusedWithTheReas
         {"one line", {{0, 0}, {1, 0}, {3, 0}, {2, 0}}, "at least 3 distinct corners"},
         {"all one corner", {{1, 1}, {1, 1}, {1.001f, 1}}, "at least 3 distinct corners"},
         {"bow tie", {{0, 0}, {2, 2}, {2, 0}, {0, 2}}, "crosses itself"},
-        {"figure eight", {{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 2}, {1, 2}, {1, 1}, {0, 1}},
+        {"figure eight",
+         {{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 2}, {1, 2}, {1, 1}, {0, 1}},
          "crosses itself"},
         {"not a number", {{0, 0}, {1, nan}, {1, 1}}, "not a finite number"},
     };

@@ -79,10 +79,9 @@ TEST_F(TriggerPairsTest, AMoverPassingATriggerEntersAndLeavesOnceWhenOneSideHasA
         if (c.zoneBody != none) {
             Body(zone, static_cast<RigidbodyType2D>(c.zoneBody));
         }
-        const Strings expected =
-            c.notified ? Strings{"zone.Enter(rider)", "rider.Enter(zone)", "zone.Exit(rider)",
-                                 "rider.Exit(zone)"}
-                       : Strings{};
+        const Strings expected = c.notified ? Strings{"zone.Enter(rider)", "rider.Enter(zone)",
+                                                      "zone.Exit(rider)", "rider.Exit(zone)"}
+                                            : Strings{};
         EXPECT_EQ(Sweep(rider), expected) << c.name;
         stage::World::DestroyImmediate(zone.object());
         stage::World::DestroyImmediate(rider.object());

@@ -38,7 +38,8 @@ TEST_P(ButtonPress, ClicksOnlyWhenPressedAndReleasedOnIt) {
     const PressCase& c = GetParam();
     MakeEventSystem();
     auto& canvas = MakeCanvas("Hud");
-    auto& button = MakeButton("Button", canvas.transform(), {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {200, 200}});
+    auto& button =
+        MakeButton("Button", canvas.transform(), {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {200, 200}});
     button.SetInteractable(c.interactable);
     int clicks = 0;
     button.onClick().Subscribe([&] { ++clicks; });
@@ -73,7 +74,8 @@ class ButtonTest : public UiTest {};
 TEST_F(ButtonTest, TheTintShowsPressedAndDisabledStates) {
     MakeEventSystem();
     auto& canvas = MakeCanvas("Hud");
-    auto& button = MakeButton("Button", canvas.transform(), {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {200, 200}});
+    auto& button =
+        MakeButton("Button", canvas.transform(), {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {200, 200}});
     auto& image = *button.GetComponent<stage::Image>();
     image.SetColor(Color(1, 0, 0, 1));
     EXPECT_EQ(button.targetGraphic(), &image);
@@ -91,7 +93,8 @@ TEST_F(ButtonTest, TheTintShowsPressedAndDisabledStates) {
 TEST_F(ButtonTest, AListenerMayHideItsButtonAndClicksStopWhileItIsInactive) {
     MakeEventSystem();
     auto& canvas = MakeCanvas("Hud");
-    auto& button = MakeButton("Close", canvas.transform(), {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {200, 200}});
+    auto& button =
+        MakeButton("Close", canvas.transform(), {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {200, 200}});
     int clicks = 0;
     button.onClick().Subscribe([&] {
         ++clicks;

@@ -97,7 +97,8 @@ TEST_F(CanvasPassTest, TextsScaleWithTheCanvasAndBestFitPicksTheLargestSizeThatF
     backend.outputWidth = 540;
     backend.outputHeight = 960;
     auto& canvas = MakeCanvas("Hud");
-    auto& label = MakeElement("Label", canvas.transform(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 100}})
+    auto& label = MakeElement("Label", canvas.transform(),
+                              {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 100}})
                       .object()
                       .AddComponent<stage::Text>();
     label.SetText("Hello");

@@ -20,18 +20,48 @@ struct ScaleCase {
 
 const ScaleCase ScaleCases[] = {
     {"Reference", 1080, 1920, CanvasScaler::ScaleMode::ScaleWithScreenSize, 0, 1, {1080, 1920}},
-    {"DefaultWindowHalfSize", 540, 960, CanvasScaler::ScaleMode::ScaleWithScreenSize, 0, 0.5f,
+    {"DefaultWindowHalfSize",
+     540,
+     960,
+     CanvasScaler::ScaleMode::ScaleWithScreenSize,
+     0,
+     0.5f,
      {1080, 1920}},
     {"DoubleSize", 2160, 3840, CanvasScaler::ScaleMode::ScaleWithScreenSize, 0.5f, 2, {1080, 1920}},
-    {"SquareMatchingWidth", 1080, 1080, CanvasScaler::ScaleMode::ScaleWithScreenSize, 0, 1,
+    {"SquareMatchingWidth",
+     1080,
+     1080,
+     CanvasScaler::ScaleMode::ScaleWithScreenSize,
+     0,
+     1,
      {1080, 1080}},
-    {"SquareMatchingHeight", 1080, 1080, CanvasScaler::ScaleMode::ScaleWithScreenSize, 1, 0.5625f,
+    {"SquareMatchingHeight",
+     1080,
+     1080,
+     CanvasScaler::ScaleMode::ScaleWithScreenSize,
+     1,
+     0.5625f,
      {1920, 1920}},
-    {"SquareBlended", 1080, 1080, CanvasScaler::ScaleMode::ScaleWithScreenSize, 0.5f, 0.75f,
+    {"SquareBlended",
+     1080,
+     1080,
+     CanvasScaler::ScaleMode::ScaleWithScreenSize,
+     0.5f,
+     0.75f,
      {1440, 1440}},
-    {"WideAndLowBlendsToOne", 2160, 960, CanvasScaler::ScaleMode::ScaleWithScreenSize, 0.5f, 1,
+    {"WideAndLowBlendsToOne",
+     2160,
+     960,
+     CanvasScaler::ScaleMode::ScaleWithScreenSize,
+     0.5f,
+     1,
      {2160, 960}},
-    {"TallPhoneMatchingWidth", 1080, 2340, CanvasScaler::ScaleMode::ScaleWithScreenSize, 0, 1,
+    {"TallPhoneMatchingWidth",
+     1080,
+     2340,
+     CanvasScaler::ScaleMode::ScaleWithScreenSize,
+     0,
+     1,
      {1080, 2340}},
     {"ConstantPixelSize", 800, 600, CanvasScaler::ScaleMode::ConstantPixelSize, 0, 2, {400, 300}},
 };
@@ -46,7 +76,8 @@ TEST_P(CanvasScaling, TheCanvasCoversTheScreenInReferenceUnits) {
     scaler.SetUiScaleMode(c.mode);
     scaler.SetScaleFactor(2.0f);
     scaler.SetMatchWidthOrHeight(c.match);
-    auto& corner = MakeElement("TopRight", canvas.transform(), {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {100, 100}});
+    auto& corner =
+        MakeElement("TopRight", canvas.transform(), {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {100, 100}});
     RunFrames(1);
     EXPECT_NEAR(canvas.scaleFactor(), c.expectedScale, 1e-4f);
     const Rect size = canvas.rectTransform().rect();
@@ -66,7 +97,8 @@ class CanvasTest : public UiTest {};
 
 TEST_F(CanvasTest, ResizingTheWindowLaysTheCanvasOutAgain) {
     auto& canvas = MakeCanvas("Canvas");
-    auto& bar = MakeElement("Bar", canvas.transform(), {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 100}});
+    auto& bar =
+        MakeElement("Bar", canvas.transform(), {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 100}});
     RunFrames(1);
     stage::Screen::SetSize(540, 1200);  // narrower than the reference's shape
     RunFrames(1);
@@ -98,7 +130,8 @@ TEST_F(CanvasTest, CanvasesStackBySortingOrderThenCreation) {
 
 TEST_F(CanvasTest, ACanvasInsideAnotherIsLaidOutAsAnElementAndHiddenWithIt) {
     auto& root = MakeCanvas("Root");
-    auto& panel = MakeElement("Panel", root.transform(), {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {400, 300}});
+    auto& panel =
+        MakeElement("Panel", root.transform(), {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {400, 300}});
     auto& inner = MakeCanvas("Inner", 5, &panel.transform());
     auto& innerRect = inner.rectTransform();
     innerRect.SetAnchorMin({0, 0});

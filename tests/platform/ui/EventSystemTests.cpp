@@ -58,8 +58,8 @@ TEST_F(EventSystemTest, APressHitsTheTopmostTarget) {
     ghost.GetComponent<stage::GraphicRaycaster>()->SetEnabled(false);
 
     const RoutingCase cases[] = {
-        {{50, 50}, "Backdrop"}, {{150, 150}, "Icon"},   {{110, 110}, "Back"},
-        {{350, 350}, "Front"},  {{650, 150}, "Panel"},  {{550, 550}, "Dialog"},
+        {{50, 50}, "Backdrop"}, {{150, 150}, "Icon"},     {{110, 110}, "Back"},
+        {{350, 350}, "Front"},  {{650, 150}, "Panel"},    {{550, 550}, "Dialog"},
         {{799, 799}, "Dialog"}, {{900, 900}, "Backdrop"},
     };
     for (const RoutingCase& c : cases) {
@@ -106,7 +106,8 @@ class PressOrder : public EventSystemTest, public ::testing::WithParamInterface<
 
 TEST_P(PressOrder, APressThatStartsOnUiNeverReachesTheGame) {
     const bool gameFirst = GetParam();
-    GameFinger* game = gameFirst ? &stage::Object::Create("Game").AddComponent<GameFinger>() : nullptr;
+    GameFinger* game =
+        gameFirst ? &stage::Object::Create("Game").AddComponent<GameFinger>() : nullptr;
     MakeEventSystem();
     if (!gameFirst) {
         game = &stage::Object::Create("Game").AddComponent<GameFinger>();
@@ -135,8 +136,9 @@ TEST_P(PressOrder, APressThatStartsOnUiNeverReachesTheGame) {
     EXPECT_EQ(clicks, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(UpdateOrder, PressOrder, ::testing::Bool(),
-                         [](const auto& testCase) { return testCase.param ? "GameFirst" : "GameLast"; });
+INSTANTIATE_TEST_SUITE_P(UpdateOrder, PressOrder, ::testing::Bool(), [](const auto& testCase) {
+    return testCase.param ? "GameFirst" : "GameLast";
+});
 
 TEST_F(EventSystemTest, ADisabledEventSystemRoutesNothing) {
     auto& events = MakeEventSystem();

@@ -18,10 +18,13 @@ protected:
         UiTest::SetUp();
         MakeEventSystem();
         auto& canvas = MakeCanvas("Console");
-        auto& frame = MakeImage("Command", canvas.transform(), {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {800, 100}});
+        auto& frame =
+            MakeImage("Command", canvas.transform(), {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {800, 100}});
         field = &frame.object().AddComponent<InputField>();
-        auto& shown = MakeElement("Shown", frame.transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
-        auto& hint = MakeElement("Hint", frame.transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+        auto& shown =
+            MakeElement("Shown", frame.transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+        auto& hint =
+            MakeElement("Hint", frame.transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
         text = &shown.object().AddComponent<stage::Text>();
         placeholder = &hint.object().AddComponent<stage::Text>();
         field->SetTextComponent(text);

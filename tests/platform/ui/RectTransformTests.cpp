@@ -15,25 +15,60 @@ struct LayoutCase {
     Vector2 pivot;
     Vector2 anchoredPosition;
     Vector2 sizeDelta;
-    Rect expectedScreenRect;  // on the 1080 x 1920 canvas
+    Rect expectedScreenRect;   // on the 1080 x 1920 canvas
     Vector2 expectedPosition;  // the Transform's, in screen pixels
 };
 
 const LayoutCase LayoutCases[] = {
-    {"CentredFixedSize", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100},
-     {440, 910, 200, 100}, {540, 960}},
-    {"BottomLeftCorner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {10, 20, 100, 50},
-     {10, 20}},
-    {"TopRightCorner", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}, {970, 1850, 100, 50},
+    {"CentredFixedSize",
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {0, 0},
+     {200, 100},
+     {440, 910, 200, 100},
+     {540, 960}},
+    {"BottomLeftCorner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {10, 20, 100, 50}, {10, 20}},
+    {"TopRightCorner",
+     {1, 1},
+     {1, 1},
+     {1, 1},
+     {-10, -20},
+     {100, 50},
+     {970, 1850, 100, 50},
      {1070, 1900}},
-    {"StretchedWithMargins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -200},
-     {50, 100, 980, 1720}, {540, 960}},
-    {"TopBarStretchedAcross", {0, 1}, {1, 1}, {0.5f, 1}, {0, -50}, {0, 200},
-     {0, 1670, 1080, 200}, {540, 1870}},
-    {"PivotAtRightEdge", {0.5f, 0.5f}, {0.5f, 0.5f}, {1, 0}, {0, 0}, {200, 100},
-     {340, 960, 200, 100}, {540, 960}},
-    {"AnchorsApartPivotOffCentre", {0.25f, 0}, {0.75f, 0.5f}, {0, 1}, {30, -40}, {20, 10},
-     {300, -50, 560, 970}, {300, 920}},
+    {"StretchedWithMargins",
+     {0, 0},
+     {1, 1},
+     {0.5f, 0.5f},
+     {0, 0},
+     {-100, -200},
+     {50, 100, 980, 1720},
+     {540, 960}},
+    {"TopBarStretchedAcross",
+     {0, 1},
+     {1, 1},
+     {0.5f, 1},
+     {0, -50},
+     {0, 200},
+     {0, 1670, 1080, 200},
+     {540, 1870}},
+    {"PivotAtRightEdge",
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {1, 0},
+     {0, 0},
+     {200, 100},
+     {340, 960, 200, 100},
+     {540, 960}},
+    {"AnchorsApartPivotOffCentre",
+     {0.25f, 0},
+     {0.75f, 0.5f},
+     {0, 1},
+     {30, -40},
+     {20, 10},
+     {300, -50, 560, 970},
+     {300, 920}},
 };
 
 class RectLayout : public UiTest, public ::testing::WithParamInterface<LayoutCase> {};
@@ -60,9 +95,12 @@ class RectTransformTest : public UiTest {};
 
 TEST_F(RectTransformTest, ChildrenFollowTheirParentsRectangle) {
     auto& canvas = MakeCanvas("Canvas");
-    auto& panel = MakeElement("Panel", canvas.transform(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 400}});
-    auto& fill = MakeElement("Fill", panel.transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}});
-    auto& badge = MakeElement("Badge", panel.transform(), {{1, 1}, {1, 1}, {0.5f, 0.5f}, {-5, -5}, {40, 40}});
+    auto& panel = MakeElement("Panel", canvas.transform(),
+                              {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 400}});
+    auto& fill =
+        MakeElement("Fill", panel.transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}});
+    auto& badge =
+        MakeElement("Badge", panel.transform(), {{1, 1}, {1, 1}, {0.5f, 0.5f}, {-5, -5}, {40, 40}});
     EXPECT_EQ(fill.screenRect(), Rect(250, 770, 580, 380));
     EXPECT_EQ(badge.transform().position().xy(), Vector2(835, 1155));
 
@@ -81,9 +119,11 @@ TEST_F(RectTransformTest, ChildrenFollowTheirParentsRectangle) {
 
 TEST_F(RectTransformTest, TheTransformHoldsTheAnchoredPosition) {
     auto& canvas = MakeCanvas("Canvas");
-    auto& rect = MakeElement("Element", canvas.transform(), {{1, 0}, {1, 0}, {0.5f, 0.5f}, {-100, 100}, {50, 50}});
+    auto& rect = MakeElement("Element", canvas.transform(),
+                             {{1, 0}, {1, 0}, {0.5f, 0.5f}, {-100, 100}, {50, 50}});
     // Moving the Transform (as tweens do) is moving the anchored position.
-    rect.transform().SetLocalPosition({rect.transform().localPosition().x - 20.0f, rect.transform().localPosition().y, 0.0f});
+    rect.transform().SetLocalPosition(
+        {rect.transform().localPosition().x - 20.0f, rect.transform().localPosition().y, 0.0f});
     EXPECT_EQ(rect.anchoredPosition(), Vector2(-120, 100));
     // Scale animations keep the pivot in place.
     rect.transform().SetLocalScale({0.5f, 0.5f, 1.0f});
@@ -92,8 +132,10 @@ TEST_F(RectTransformTest, TheTransformHoldsTheAnchoredPosition) {
 
 TEST_F(RectTransformTest, AReparentedElementKeepsItsPlaceOnScreen) {
     auto& canvas = MakeCanvas("Canvas");
-    auto& left = MakeElement("Left", canvas.transform(), {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {300, 300}});
-    auto& item = MakeElement("Item", canvas.transform(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10}});
+    auto& left = MakeElement("Left", canvas.transform(),
+                             {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {300, 300}});
+    auto& item = MakeElement("Item", canvas.transform(),
+                             {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10}});
     item.transform().SetParent(&left.transform(), true);
     EXPECT_EQ(item.transform().position().xy(), Vector2(540, 960));
     EXPECT_EQ(item.anchoredPosition(), Vector2(390, 0));
@@ -101,8 +143,10 @@ TEST_F(RectTransformTest, AReparentedElementKeepsItsPlaceOnScreen) {
 
 TEST_F(RectTransformTest, NothingIsLaidOutAgainWhileNothingChanges) {
     auto& canvas = MakeCanvas("Canvas");
-    auto& panel = MakeElement("Panel", canvas.transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
-    auto& child = MakeElement("Child", panel.transform(), {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 100}});
+    auto& panel =
+        MakeElement("Panel", canvas.transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    auto& child =
+        MakeElement("Child", panel.transform(), {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 100}});
     RunFrames(2);
     const uint64_t transforms = stage::Transform::GlobalVersion();
     const uint32_t version = child.rectVersion();
@@ -118,9 +162,10 @@ struct ContainsCase {
 
 TEST_F(RectTransformTest, ContainsLowerEdgesButNotUpperOnesAndNothingWhenScaledAway) {
     auto& canvas = MakeCanvas("Canvas");
-    auto& rect = MakeElement("Element", canvas.transform(), {{0, 0}, {0, 0}, {0, 0}, {100, 200}, {50, 40}});
+    auto& rect =
+        MakeElement("Element", canvas.transform(), {{0, 0}, {0, 0}, {0, 0}, {100, 200}, {50, 40}});
     const ContainsCase cases[] = {
-        {{100, 200}, true}, {{149.9f, 239.9f}, true}, {{150, 220}, false},
+        {{100, 200}, true},  {{149.9f, 239.9f}, true}, {{150, 220}, false},
         {{120, 240}, false}, {{99.9f, 220}, false},
     };
     for (const ContainsCase& c : cases) {

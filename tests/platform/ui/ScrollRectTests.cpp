@@ -16,12 +16,15 @@ protected:
         UiTest::SetUp();
         MakeEventSystem();
         auto& canvas = MakeCanvas("Menu");
-        auto& view = MakeImage("View", canvas.transform(), {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {400, 400}});
+        auto& view =
+            MakeImage("View", canvas.transform(), {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {400, 400}});
         view.object().AddComponent<stage::RectMask2D>();
         scroll = &view.object().AddComponent<ScrollRect>();
-        content = &MakeElement("Content", view.transform(), {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 1000}});
+        content = &MakeElement("Content", view.transform(),
+                               {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 1000}});
         scroll->SetContent(content);
-        item = &MakeButton("Item", content->transform(), {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 100}});
+        item = &MakeButton("Item", content->transform(),
+                           {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 100}});
         RunFrames(1);
     }
 

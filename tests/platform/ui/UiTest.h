@@ -1,6 +1,5 @@
 #pragma once
 
-#include "support/EngineTest.h"
 #include "platform/core/Object.h"
 #include "platform/core/math/Vector2.h"
 #include "platform/input/Input.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiComponents.h"
+#include "support/EngineTest.h"
 
 // UI tests run on a 1080 x 1920 screen (the reference, so one canvas unit is one pixel) with the
 // real frame loop and input fed between frames.
