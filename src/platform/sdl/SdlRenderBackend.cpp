@@ -265,9 +265,9 @@ struct SdlRenderBackend::Impl {
     // rasterising its SVG anew each frame.
     template <typename Key, typename Hash>
     bool IsSteady(std::unordered_map<Key, uint64_t, Hash>& asked, const Key& what) {
-        uint64_t& last = asked[what];
-        const bool steady = last + 1 == frame;
-        last = frame;
+        const auto [it, isNew] = asked.try_emplace(what, frame);
+        const bool steady = !isNew && it->second + 1 == frame;
+        it->second = frame;
         return steady;
     }
 
