@@ -93,6 +93,10 @@ int PictureOfAutoplay(const CommandLine& options, stage::Screenshot& screenshot)
     if (!run.why.empty()) {
         std::printf("%s\n", FormatLevelRun(run).c_str());
     }
+    // A level over early still shows what follows: the camera's glide, the popups.
+    for (auto step = run.steps; step < static_cast<std::uint64_t>(options.steps); ++step) {
+        stage::Engine::RunFrame(stage::Time::fixedDeltaTime());
+    }
     std::string error;
     if (!screenshot.Take(0, error)) {
         std::fprintf(stderr, "skyrope: cannot write the screenshot: %s\n", error.c_str());

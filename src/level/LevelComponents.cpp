@@ -5,6 +5,7 @@
 #include "level/LevelController.h"
 #include "level/LevelSolution.h"
 #include "level/PlayerController.h"
+#include "level/TapToPull.h"
 #include "platform/core/ComponentRegistry.h"
 
 void RegisterLevelComponents() {
@@ -14,4 +15,5 @@ void RegisterLevelComponents() {
     ComponentRegistry::Register<GameUIController>("GameUIController");
     ComponentRegistry::Register<LevelSolution>("LevelSolution");
     ComponentRegistry::Register<LevelController>("LevelController");
+    ComponentRegistry::Register<TapToPull>("TapToPull");
 }

@@ -95,7 +95,7 @@ void SolutionPilot::Drag(float frameTime) {
 
 // One frame with the finger up, then a press away from the hook for the move's hold.
 void SolutionPilot::Hold(float frameTime) {
-    if (!pressed_ && timer_ == 0.0f) {
+    if (!pressed_) {
         const CheckPoint* from = leavingFrom_.Get();
         const stage::Vector2 anchor = from != nullptr ? from->RopeAnchorPos() : move().path.front();
         Point(move().holdAt.value_or(anchor));

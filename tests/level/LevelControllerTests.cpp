@@ -276,7 +276,7 @@ TEST_F(LevelControllerTest, FailingOffersARestartThatStartsAgainFromTheCheckPoin
 }
 
 TEST_F(LevelControllerTest, ContinueAfterAWinLoadsTheNextLevel) {
-    LoadLevel("TwoDecks", 0);
+    LoadLevel("TwoDecks", 1);  // no rate-us request after level 1
     SendTo(1);
     ASSERT_TRUE(level->levelStateNow().missionCompleted);
     RunFrames(20);  // the camera glide and the wait before the popup
@@ -287,8 +287,8 @@ TEST_F(LevelControllerTest, ContinueAfterAWinLoadsTheNextLevel) {
     ASSERT_NE(popup, nullptr);
     popup->continueButton->onClick().Invoke();
     RunFrames(10);
-    EXPECT_EQ(stage::SceneManager::ActiveSceneName(), "Level1");
-    EXPECT_EQ(CustomSceneManager::CurrentLevelData()->order, 1);
+    EXPECT_EQ(stage::SceneManager::ActiveSceneName(), "Level2");
+    EXPECT_EQ(CustomSceneManager::CurrentLevelData()->order, 2);
 }
 
 TEST_F(LevelControllerTest, HudShowsOneMarkerPerStationBetweenStartAndEnd) {
