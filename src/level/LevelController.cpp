@@ -1,6 +1,7 @@
 #include "level/LevelController.h"
 
 #include <algorithm>
+#include <string>
 
 #include "dudes/CheckPoint.h"
 #include "dudes/DudeController.h"
@@ -8,6 +9,7 @@
 #include "level/GameUIController.h"
 #include "obstacles/Lock.h"
 #include "platform/core/FieldVisitor.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -39,6 +41,12 @@ int LevelController::LevelOrder() const {
 // Creation.
 
 void LevelController::Start() {
+    if (const char* missing = MissingPart()) {
+        // A level scene without its parts cannot be played; it stays still instead of crashing.
+        stage::Log::Error(std::string("The level cannot start: it has no ") + missing);
+        SetEnabled(false);
+        return;
+    }
     SolveDependencies();
     std::vector<Rope*> ropePointers;
     for (const stage::Ref<Rope>& rope : ropes) {
@@ -47,17 +55,35 @@ void LevelController::Start() {
     SetupRopesNodeLists(ropePointers);
     if (gameUiController) {
         if (gameUiController->pauseButton) {
-            pauseClickSubscription = gameUiController->pauseButton->onClick().Subscribe(
-                [this] { OnPauseButtonClicked(); });
+            gameUiController->pauseButton->onClick().Subscribe([this] { OnPauseButtonClicked(); });
         }
         if (gameUiController->restartButton) {
-            restartClickSubscription = gameUiController->restartButton->onClick().Subscribe(
+            gameUiController->restartButton->onClick().Subscribe(
                 [this] { OnRestartButtonClicked(); });
         }
     }
     CheckPoint& start = *checkPointSystem.checkPointStart;
     StartGame(start, start.requiredDudeNumber, false, nullptr, true);
     // The tutorial finger's guidance starts here once levels have one.
+}
+
+const char* LevelController::MissingPart() const {
+    if (stage::FindObjectOfType<Player>() == nullptr) {
+        return "player";
+    }
+    if (stage::FindObjectOfType<DudeController>() == nullptr) {
+        return "dude controller";
+    }
+    bool start = false;
+    bool end = false;
+    for (const CheckPoint* checkPoint : stage::FindObjectsOfType<CheckPoint>()) {
+        start = start || checkPoint->type == CheckPoint::Type::Start;
+        end = end || checkPoint->type == CheckPoint::Type::End;
+    }
+    if (!start) {
+        return "start checkpoint";
+    }
+    return end ? nullptr : "end checkpoint";
 }
 
 void LevelController::SolveDependencies() {

@@ -79,11 +79,10 @@ public:
     void OnRestartButtonClicked();
     void OnPauseButtonClicked();
 
-    // What the level is playing now, for the HUD, autoplay and tests.
+    // What the level is playing now, for autoplay and tests.
     const LevelState& levelStateNow() const { return *levelState; }
-    LevelState& levelStateNow() { return *levelState; }
     const CheckPointSystem& checkPoints() const { return checkPointSystem; }
-    const DudeController* dudes() const { return dudeController.Get(); }
+    DudeController* dudes() const { return dudeController.Get(); }
     Player* playerNow() const { return player.Get(); }
     const PlayerController::PlayerInput& inputNow() const { return input; }
     int LevelOrder() const;
@@ -102,6 +101,8 @@ private:
     stage::Sequence CLevelComplete(int currentLevel, int nStars, int nCoins);
     stage::Sequence DanceDude();
     stage::Sequence ShowPopup(const stage::Template& popupTemplate);
+    // What a playable level lacks (a player, a dude controller, a start or an end), or null.
+    const char* MissingPart() const;
 
     // Found in the scene.
     stage::Ref<Player> player;
@@ -122,6 +123,4 @@ private:
     float inputTraveledDistance = 0.0f;
     int sendingCompleteSubscription = 0;
     int noDudesLeftSubscription = 0;
-    int pauseClickSubscription = 0;
-    int restartClickSubscription = 0;
 };

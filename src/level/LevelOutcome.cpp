@@ -9,6 +9,7 @@
 #include "level/GameCamera.h"
 #include "level/GameUIController.h"
 #include "level/LevelController.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/core/math/Quaternion.h"
@@ -37,7 +38,7 @@ template <typename Popup>
 Popup* Open(const stage::Template& popupTemplate) {
     if (!popupTemplate.IsSet()) {
         stage::Log::Error("The level has no popup template for " +
-                          std::string(typeid(Popup).name()));
+                          stage::ComponentRegistry::NameOf(typeid(Popup)));
         return nullptr;
     }
     stage::Object* made = popupTemplate.Instantiate();

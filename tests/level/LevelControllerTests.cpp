@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "LevelSceneTest.h"
@@ -78,7 +81,7 @@ TEST_F(LevelControllerTest, TooFewLivingDudesFailEvenAtTheEnd) {
         SendTo(1);
         ASSERT_EQ(level->checkPoints().currentCheckPoint, &Deck(1));
         for (int i = 0; i < c.killedBeforeEnd; ++i) {
-            KillADude(const_cast<DudeController&>(*level->dudes()));
+            KillADude(*level->dudes());
         }
         SendTo(2);
         EXPECT_EQ(level->levelStateNow().missionFailed, c.failed) << c.killedBeforeEnd;
@@ -88,8 +91,8 @@ TEST_F(LevelControllerTest, TooFewLivingDudesFailEvenAtTheEnd) {
 
 TEST_F(LevelControllerTest, FailureStopsInputButNotTheWorld) {
     LoadLevel("ThreeDecks");
-    KillADude(const_cast<DudeController&>(*level->dudes()));
-    KillADude(const_cast<DudeController&>(*level->dudes()));
+    KillADude(*level->dudes());
+    KillADude(*level->dudes());
     SendTo(1);  // one dude left of the two the middle needs
     ASSERT_TRUE(level->levelStateNow().missionFailed);
     EXPECT_TRUE(level->levelStateNow().runSimulation);
@@ -261,8 +264,8 @@ TEST_F(LevelControllerTest, KeysGateTheSendingAndTheLockShowsIt) {
 
 TEST_F(LevelControllerTest, FailingOffersARestartThatStartsAgainFromTheCheckPoint) {
     LoadLevel("ThreeDecks");
-    KillADude(const_cast<DudeController&>(*level->dudes()));
-    KillADude(const_cast<DudeController&>(*level->dudes()));
+    KillADude(*level->dudes());
+    KillADude(*level->dudes());
     SendTo(1);
     ASSERT_TRUE(level->levelStateNow().missionFailed);
     GameOverPopup* popup = stage::FindObjectOfType<GameOverPopup>();
@@ -322,6 +325,23 @@ TEST_F(LevelControllerTest, ASecondBarUpdateCutsTheFirstShort) {
     RunFrames(15);
     EXPECT_FLOAT_EQ(hud->progressionBar->fillAmount(), 1.0f);
     EXPECT_EQ(hud->endCheckPoint->color(), hud->checkPointReachedColor);
+}
+
+TEST_F(LevelControllerTest, ALevelWithoutAnEndSaysSoAndStaysStill) {
+    std::vector<std::string> errors;
+    const int listener =
+        stage::Log::AddListener([&](stage::LogLevel severity, std::string_view text) {
+            if (severity == stage::LogLevel::Error) {
+                errors.emplace_back(text);
+            }
+        });
+    LoadLevel("NoEnd");
+    RunFrames(5);
+    stage::Log::RemoveListener(listener);
+    EXPECT_FALSE(level->enabled());
+    EXPECT_NE(
+        std::find(errors.begin(), errors.end(), "The level cannot start: it has no end checkpoint"),
+        errors.end());
 }
 
 }  // namespace
