@@ -259,10 +259,11 @@ struct SdlRenderBackend::Impl {
         freeSlots.push_back(id);
     }
 
-    // A sprite gets a texture of exactly the size it is shown once that size has been asked for
-    // on two frames running: a steady sprite is then copied pixel for pixel, while one whose size
-    // changes every frame (particles, pop-in tweens) shares the quarter-octave textures instead of
-    // rasterising its SVG anew each frame.
+    // Whether `what` was asked for on the frame before this one too. A sprite gets a texture of
+    // its own (of exactly the size shown, or turned as shown) only once it is steady: then it is
+    // copied pixel for pixel, while one that changes every frame (particles, pop-in tweens,
+    // spinning coins) shares the quarter-octave textures instead of rasterising or turning its
+    // picture anew each frame.
     template <typename Key, typename Hash>
     bool IsSteady(std::unordered_map<Key, uint64_t, Hash>& asked, const Key& what) {
         const auto [it, isNew] = asked.try_emplace(what, frame);
