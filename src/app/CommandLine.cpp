@@ -64,7 +64,7 @@ const std::vector<Option>& Options() {
              c.screenshot = a;
              return NonEmpty(a);
          }},
-        {"--steps", "K", "with --screenshot: run K fixed steps first",
+        {"--steps", "K", "with --screenshot: run K fixed steps first (of play, with --autoplay)",
          [](CommandLine& c, const std::string& a) { return ParseNumber(a, c.steps, 0, 1000000); }},
         {"--size", "WxH", "with --screenshot: the picture's size (default 540x960)",
          [](CommandLine& c, const std::string& a) { return ParseSize(a, c.width, c.height); }},
