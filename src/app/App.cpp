@@ -78,6 +78,10 @@ int RunAutoplay(const CommandLine& options) {
         simulated += run.simulatedSeconds;
         wall += run.wallSeconds;
     }
+    if (!options.record.empty()) {
+        // What a replay of the recording must reach.
+        std::printf("recorded: %s\n", DescribeSession().c_str());
+    }
     const int played = static_cast<int>(levels.size());
     std::printf(
         "%d levels played: %d won, %d lost; %.2f s simulated in %.3f s wall (%.0fx real "
