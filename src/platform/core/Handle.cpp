@@ -10,8 +10,10 @@ struct Slots {
     std::vector<uint32_t> freeSlots;
 };
 
+// Never destroyed: objects still alive when the program exits release their handles while the
+// other statics go away, in whatever order that happens.
 Slots& State() {
-    static Slots slots;
+    static Slots& slots = *new Slots;
     return slots;
 }
 
