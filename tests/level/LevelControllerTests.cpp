@@ -344,4 +344,33 @@ TEST_F(LevelControllerTest, ALevelWithoutAnEndSaysSoAndStaysStill) {
         errors.end());
 }
 
+TEST_F(LevelControllerTest, LeavingEveryCheckPointKeepsTheTargetButNotTheRightToSend) {
+    LoadLevel("ThreeDecks");
+    DragHookTo(Deck(1).touchAreaCollider->bounds().center());
+    ASSERT_EQ(RopeStateNow(), RopeState::CanMoveAndCanSend);
+    EXPECT_TRUE(Deck(1).Reached());  // it shines while dudes may go to it
+
+    DragHookTo({4.0f, 0.0f});  // open sky
+    EXPECT_EQ(RopeStateNow(), RopeState::CanMove);
+    EXPECT_EQ(level->checkPoints().targetCheckPoint, &Deck(1));
+    EXPECT_FALSE(Deck(1).Reached());
+    EXPECT_EQ(Deck(0).arrivedDudeNumberCounter, 3);
+}
+
+TEST_F(LevelControllerTest, LiftingTheFingerOverAButtonEndsThePress) {
+    LoadLevel("ThreeDecks");
+    const auto* hud = stage::FindObjectOfType<GameUIController>();
+    const stage::Vector2 button =
+        hud->pauseButton->GetComponent<stage::RectTransform>()->screenRect().center();
+    Finger(Hook(), true);
+    RunFrames(2);
+    ASSERT_TRUE(level->inputNow().fingerDown);
+    stage::Input::FeedMousePosition(button);
+    RunFrames(1);
+    stage::Input::FeedMouseButton(0, false);
+    RunFrames(2);
+    EXPECT_FALSE(level->inputNow().fingerDown);
+    EXPECT_TRUE(level->levelStateNow().runSimulation);  // no click: the press began elsewhere
+}
+
 }  // namespace
