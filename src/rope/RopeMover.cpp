@@ -61,9 +61,10 @@ bool RopeMover::HandleRopeRemove(Vector2& newOldRopeEnd) {
     }
     Node& last = *ropeData.LastNode();
     const Vector2 normal = last.normals.back();
-    // The product is single precision; the margin is compared in double.
+    // The product is single precision; the margin is compared in double. Only an end measurably
+    // past the corner lets go (an end that is no number never is).
     const float side = Vector2::Dot(ropeNewEnd - last.pos, normal);
-    if (static_cast<double>(side) <= ReleaseMargin) {
+    if (!(static_cast<double>(side) > ReleaseMargin)) {
         return false;
     }
     newOldRopeEnd = last.pos;

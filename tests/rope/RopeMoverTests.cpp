@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <tuple>
 #include <vector>
@@ -104,6 +105,8 @@ TEST(RopeMoverTests, ACornerIsReleasedOnlyMoreThanAThousandthPastIt) {
         {0.0009f, false},
         {0.001f, true},  // 0.001f is above 0.001 once compared in double
         {0.0011f, true},
+        // An end that is no number is never past the corner: the rope keeps its wrap.
+        {std::numeric_limits<float>::quiet_NaN(), false},
     };
     for (const auto& c : cases) {
         RopeFixture rope(Corners({{{2, 0}, {0, -1}}}), {0, 0}, {4, -1});
