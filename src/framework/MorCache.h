@@ -23,9 +23,9 @@ public:
 
     MorCache() = default;
 
-    // The tables of a record read from the file; the record's lists become the stored lists. A
-    // key repeated within one table, or a keys list longer or shorter than its values list, gives
-    // nullopt with the reason in `whatIsWrong`.
+    // The tables of a record read from the file; the record's lists become the stored lists. Keys
+    // past the end of their values list are ignored. A key repeated within one table, or fewer
+    // keys than values, gives nullopt with the reason in `whatIsWrong`.
     static std::optional<MorCache> FromData(const MorData& data, std::string& whatIsWrong);
 
     // A new record of the current tables, each in its own order; lists are shared, not copied.
@@ -42,7 +42,9 @@ public:
 template <typename T, typename Values>
 bool MorCache::DeserializeDic(MorTable<T>& dic, const std::vector<std::string>& keys,
                               const Values& values, std::string& whatIsWrong) {
-    if (keys.size() != values.size()) {
+    // The values decide the count: keys past them are left out, but a value without a key is
+    // damage.
+    if (keys.size() < values.size()) {
         whatIsWrong =
             std::to_string(keys.size()) + " keys for " + std::to_string(values.size()) + " values";
         return false;

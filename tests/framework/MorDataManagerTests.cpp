@@ -302,8 +302,6 @@ const DamagedFile DamagedFiles[] = {
      "the string list table has the key \"k\" twice"},
     {"FewerKeysThanValues", MorSaveFile::Wrap(R"({"boolValues":[true,false],"boolKeys":["a"]})"),
      "the bool table has 1 keys for 2 values"},
-    {"MoreKeysThanValues", MorSaveFile::Wrap(R"({"longValues":[1],"longKeys":["a","b"]})"),
-     "the long table has 2 keys for 1 values"},
 };
 
 TEST_P(DamagedSaveFile, LoadsIntoAnEmptyUsableStoreAndKeepsTheFile) {
@@ -337,6 +335,33 @@ TEST_P(DamagedSaveFile, LoadsIntoAnEmptyUsableStoreAndKeepsTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(MorDataManager, DamagedSaveFile, ::testing::ValuesIn(DamagedFiles),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// The values decide how many entries a table has: keys past them are left out, not damage.
+TEST_F(MorDataManagerTest, KeysPastTheValuesAreIgnored) {
+    const struct {
+        const char* name;
+        const char* json;
+        const char* dump;  // the members of the one table that holds something
+    } cases[] = {
+        {"long", R"({"longValues":[1],"longKeys":["a","b"]})",
+         R"("longValues":[1],"longKeys":["a"])"},
+        {"no values", R"({"intKeys":["a"]})", R"("intValues":[],"intKeys":[])"},
+        {"int list", R"({"intListValues":[{"list":[4]}],"intListKeys":["0","1"]})",
+         R"("intListValues":[{"list":[4]}],"intListKeys":["0"])"},
+        {"string list", R"({"stringListValues":[],"stringListKeys":["k"]})",
+         R"("stringListValues":[],"stringListKeys":[])"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        ASSERT_TRUE(
+            stage::WriteFileAtomically(MorDataManager::FilePath(), MorSaveFile::Wrap(c.json)));
+        LoggedErrors logged;
+        EXPECT_NE(MorDataManager::Dump().find(c.dump), std::string::npos) << MorDataManager::Dump();
+        EXPECT_TRUE(logged.errors.empty());
+        EXPECT_FALSE(std::filesystem::exists(MorDataManager::FilePath() + ".damaged-1"));
+    }
+}
 
 TEST_F(MorDataManagerTest, AbsentMembersLeaveTheirTablesEmpty) {
     ASSERT_TRUE(stage::WriteFileAtomically(
