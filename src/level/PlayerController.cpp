@@ -1,6 +1,6 @@
 #include "level/PlayerController.h"
 
-#include "level/MorInput.h"
+#include "framework/MorInput.h"
 #include "platform/core/math/Vector3.h"
 
 using Morva::MorInput;

@@ -1,4 +1,4 @@
-#include "level/MorInput.h"
+#include "framework/MorInput.h"
 
 #include "platform/input/Input.h"
 #include "platform/ui/EventSystem.h"
