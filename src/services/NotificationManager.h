@@ -20,7 +20,7 @@ public:
     static std::string GetNotificationText(int idx);
 
     // The game went to the background (true) or came back (false).
-    void OnApplicationPause(bool pauseStatus);
+    void OnApplicationPause(bool pauseStatus) override;
 
     std::vector<std::int32_t> days{1, 3, 5, 7, 14, 30};
     bool test = false;

@@ -18,7 +18,8 @@ class FieldVisitor;
 // Awake once the object is first active in the hierarchy, OnEnable/OnDisable as the component and
 // its object switch on and off, Start once before its first FixedUpdate or Update, then
 // FixedUpdate per fixed step, Update and LateUpdate per frame, and OnDestroy at the end of the
-// frame in which it (or its object) was destroyed, if it ever woke.
+// frame in which it (or its object) was destroyed, if it ever woke. OnApplicationPause comes
+// outside the frame, when the game goes to the background (true) or comes back (false).
 class Component : public Handled {
 public:
     Component() = default;
@@ -49,6 +50,7 @@ public:
     virtual void OnPointerUp(const PointerEvent&) {}
     virtual void OnPointerClick(const PointerEvent&) {}
     virtual void OnDrag(const PointerEvent&) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
 
     // Timed sequences run on this component and stop, without any callback, when its object is
     // destroyed or deactivated. The sequence's first step runs at once.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Application.h"
+#include "platform/core/Ref.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SequenceScheduler.h"
 #include "platform/core/Time.h"
@@ -20,6 +21,7 @@ struct Hook {
 struct EngineState {
     std::vector<Hook> hooks;
     int nextHookId = 1;
+    bool applicationPaused = false;
 };
 
 EngineState& State() {
@@ -67,6 +69,29 @@ long Engine::RunHeadless(float frameTime, const std::function<bool()>& keepRunni
     return frames;
 }
 
+void Engine::SetApplicationPaused(bool paused) {
+    EngineState& state = State();
+    if (state.applicationPaused == paused) {
+        return;
+    }
+    state.applicationPaused = paused;
+    // Refs, as a listener may destroy others at once.
+    std::vector<Ref<Component>> listeners;
+    for (Component* component : World::FindObjectsOfType<Component>()) {
+        listeners.emplace_back(component);
+    }
+    for (const Ref<Component>& listener : listeners) {
+        if (Component* component = listener.Get();
+            component != nullptr && component->isActiveAndEnabled()) {
+            component->OnApplicationPause(paused);
+        }
+    }
+}
+
+bool Engine::IsApplicationPaused() {
+    return State().applicationPaused;
+}
+
 int Engine::AddHook(FramePhase phase, std::function<void()> hook) {
     EngineState& state = State();
     const int id = state.nextHookId++;
@@ -84,6 +109,7 @@ void Engine::Reset() {
     SceneManager::Reset();
     Time::Reset();
     Application::ClearQuit();
+    State().applicationPaused = false;
 }
 
 }  // namespace stage

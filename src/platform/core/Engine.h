@@ -23,6 +23,12 @@ public:
     // and nobody asked to quit. Returns the number of frames run.
     static long RunHeadless(float frameTime, const std::function<bool()>& keepRunning);
 
+    // The window went to the background (minimised, hidden or unfocused: true) or came back
+    // (false). On a change, every active and enabled component hears OnApplicationPause, in
+    // creation order; the backend runs no frames while paused, so game and real time stand still.
+    static void SetApplicationPaused(bool paused);
+    static bool IsApplicationPaused();
+
     static int AddHook(FramePhase phase, std::function<void()> hook);
     static void RemoveHook(int id);
 

@@ -8,6 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
+#include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlInputFeed.h"
 #include "platform/sdl/SdlRenderBackend.h"
 
@@ -24,6 +25,8 @@ struct GameWindow::Impl {
     std::unique_ptr<SdlRenderBackend> backend;
     SdlInputFeed input;
     bool vsync = false;
+    bool focused = true;  // until told otherwise: a window without a window manager gets no focus
+    bool visible = true;
     bool paused = false;
     bool videoStarted = false;
 
@@ -40,23 +43,44 @@ struct GameWindow::Impl {
         SDL_RenderPresent(renderer);
     }
 
+    bool Away() const { return !focused || !visible; }
+
+    // Paused while minimised, hidden or without focus; the engine hears each change, and the
+    // sound stops with the game. Presses in progress end, as their releases may go elsewhere.
+    void UpdatePause() {
+        if (Away() == paused) {
+            return;
+        }
+        paused = Away();
+        if (paused) {
+            input.ReleaseAll();
+        }
+        PauseSdlAudio(paused);
+        Engine::SetApplicationPaused(paused);
+    }
+
     void HandleWindowEvent(const SDL_WindowEvent& event) {
         switch (event.event) {
             case SDL_WINDOWEVENT_FOCUS_LOST:
-            case SDL_WINDOWEVENT_MINIMIZED:
-            case SDL_WINDOWEVENT_HIDDEN:
-                paused = true;
+                focused = false;
                 break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
+                focused = true;
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
+                visible = false;
+                break;
             case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
             case SDL_WINDOWEVENT_SHOWN:
-                paused = false;
+                visible = true;
                 break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 UpdateScreenSize();
                 break;
             case SDL_WINDOWEVENT_EXPOSED:
-                if (paused) {
+                if (Away()) {
                     Repaint();
                 }
                 break;
@@ -73,9 +97,17 @@ struct GameWindow::Impl {
             } else if (event.type == SDL_WINDOWEVENT) {
                 HandleWindowEvent(event.window);
             } else {
+                // A press on the window brings the game back even where no focus comes with it
+                // (no window manager, or one that keeps the focus elsewhere).
+                if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN) {
+                    focused = true;
+                }
                 input.Feed(event, window);
             }
         }
+        // Once per pump, so that flickers within one batch (the window shown, hidden and shown
+        // again while the renderer starts) change nothing.
+        UpdatePause();
     }
 };
 
@@ -131,7 +163,12 @@ std::unique_ptr<GameWindow> GameWindow::Open(int width, int height, std::string&
     impl.backend = std::make_unique<SdlRenderBackend>(impl.renderer);
     RenderSystem::SetBackend(impl.backend.get());
     impl.UpdateScreenSize();
-    Input::SetTouchSupported(SDL_GetNumTouchDevices() > 0);
+    // On a touch screen the game reads fingers only; the mouse then plays as a finger too.
+    const bool touchScreen = SDL_GetNumTouchDevices() > 0;
+    if (touchScreen) {
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
+    }
+    Input::SetTouchSupported(touchScreen);
     InstallInput();
     return window;
 }

@@ -9,10 +9,11 @@ namespace stage {
 // pixel density with SDL's OpenGL renderer (the software renderer when no accelerated one
 // starts). It pumps SDL's events into Input before every frame and presents each frame.
 //
-// While the window is in the background (focus lost or minimised) the game is paused: no frames
-// run, so game and real time both stand still, as a phone app's do when another app comes to the
-// front; the last picture is repainted when the system asks. Closing the window (or
-// Application::Quit) ends Run.
+// While the window is in the background (focus lost, minimised or hidden) the game is paused: no
+// frames run, so game and real time both stand still, as a phone app's do when another app comes
+// to the front; the sound pauses too, presses in progress end, and the engine raises the
+// application pause (Engine::SetApplicationPaused) on the way out and back. The last picture is
+// repainted when the system asks. Closing the window (or Application::Quit) ends Run.
 class GameWindow {
 public:
     // Null, with the reason in `error`, when there is no display or SDL cannot open a window.

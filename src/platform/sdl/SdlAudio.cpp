@@ -209,6 +209,17 @@ void InstallSdlAudio() {
     AudioBackend::Install(std::make_unique<SdlAudioBackend>());
 }
 
+void PauseSdlAudio(bool paused) {
+    if (!Installed()) {
+        return;
+    }
+    if (paused) {
+        Mix_Pause(-1);
+    } else {
+        Mix_Resume(-1);
+    }
+}
+
 void ShutdownSdlAudio() {
     if (!Installed()) {
         return;

@@ -7,6 +7,10 @@ namespace stage {
 // the null backend: the game plays on in silence. Calling it again does nothing.
 void InstallSdlAudio();
 
+// Holds every sound where it is while the game is in the background (true) and lets them play on
+// (false). Does nothing without the SDL backend.
+void PauseSdlAudio(bool paused);
+
 // Stops every sound, frees the decoded clips and closes the device; sounds fall silent (the null
 // backend returns). Call it before SDL_Quit.
 void ShutdownSdlAudio();

@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlInputFeed.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/input/Input.h"
@@ -72,7 +73,7 @@ Vector2 ToScreen(SDL_Window* window, int x, int y) {
 
 int SdlInputFeed::FingerId(SDL_FingerID finger, bool began) {
     for (size_t i = 0; i < fingers_.size(); ++i) {
-        if (used_[i] && fingers_[i] == finger) {
+        if (fingers_[i].used && fingers_[i].sdlId == finger) {
             return static_cast<int>(i);
         }
     }
@@ -80,21 +81,44 @@ int SdlInputFeed::FingerId(SDL_FingerID finger, bool began) {
         return -1;
     }
     for (size_t i = 0; i < fingers_.size(); ++i) {
-        if (!used_[i]) {
-            fingers_[i] = finger;
-            used_[i] = true;
+        if (!fingers_[i].used) {
+            fingers_[i] = {finger, true, {}};
             return static_cast<int>(i);
         }
     }
-    fingers_.push_back(finger);
-    used_.push_back(true);
+    fingers_.push_back({finger, true, {}});
     return static_cast<int>(fingers_.size() - 1);
 }
 
-void SdlInputFeed::ReleaseFinger(SDL_FingerID finger) {
+void SdlInputFeed::FeedMouseButton(int button, bool down) {
+    const auto held = std::find(buttonsDown_.begin(), buttonsDown_.end(), button);
+    if (down && held == buttonsDown_.end()) {
+        buttonsDown_.push_back(button);
+    } else if (!down && held != buttonsDown_.end()) {
+        buttonsDown_.erase(held);
+    }
+    Input::FeedMouseButton(button, down);
+}
+
+void SdlInputFeed::FeedKey(KeyCode key, bool down) {
+    keysDown_[static_cast<size_t>(key)] = down;
+    Input::FeedKey(key, down);
+}
+
+void SdlInputFeed::ReleaseAll() {
     for (size_t i = 0; i < fingers_.size(); ++i) {
-        if (used_[i] && fingers_[i] == finger) {
-            used_[i] = false;
+        if (fingers_[i].used) {
+            fingers_[i].used = false;
+            Input::FeedTouch(static_cast<int>(i), fingers_[i].position, TouchPhase::Canceled);
+        }
+    }
+    const std::vector<int> buttons = buttonsDown_;
+    for (const int button : buttons) {
+        FeedMouseButton(button, false);
+    }
+    for (int key = 0; key < KeyCodeCount; ++key) {
+        if (keysDown_[static_cast<size_t>(key)]) {
+            FeedKey(static_cast<KeyCode>(key), false);
         }
     }
 }
@@ -107,8 +131,7 @@ bool SdlInputFeed::Feed(const SDL_Event& event, SDL_Window* window) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             Input::FeedMousePosition(ToScreen(window, event.button.x, event.button.y));
-            Input::FeedMouseButton(MouseButtonOf(event.button.button),
-                                   event.type == SDL_MOUSEBUTTONDOWN);
+            FeedMouseButton(MouseButtonOf(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
             return true;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -118,21 +141,22 @@ bool SdlInputFeed::Feed(const SDL_Event& event, SDL_Window* window) {
             if (id < 0) {
                 return true;  // a finger that went down before the window had focus
             }
-            const Vector2 position(event.tfinger.x * static_cast<float>(Screen::width()),
-                                   (1.0f - event.tfinger.y) * static_cast<float>(Screen::height()));
+            Finger& finger = fingers_[static_cast<size_t>(id)];
+            finger.position = {event.tfinger.x * static_cast<float>(Screen::width()),
+                               (1.0f - event.tfinger.y) * static_cast<float>(Screen::height())};
             const TouchPhase phase = began                            ? TouchPhase::Began
                                      : event.type == SDL_FINGERMOTION ? TouchPhase::Moved
                                                                       : TouchPhase::Ended;
-            Input::FeedTouch(id, position, phase);
+            Input::FeedTouch(id, finger.position, phase);
             if (event.type == SDL_FINGERUP) {
-                ReleaseFinger(event.tfinger.fingerId);
+                finger.used = false;
             }
             return true;
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (const auto key = KeyOf(event.key.keysym.sym)) {
-                Input::FeedKey(*key, event.type == SDL_KEYDOWN);
+                FeedKey(*key, event.type == SDL_KEYDOWN);
             }
             return true;
         case SDL_TEXTINPUT:

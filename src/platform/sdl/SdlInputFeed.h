@@ -2,8 +2,12 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <vector>
+
+#include "platform/core/math/Vector2.h"
+#include "platform/input/KeyCode.h"
 
 namespace stage {
 
@@ -15,13 +19,24 @@ class SdlInputFeed {
 public:
     // False for events that are not input.
     bool Feed(const SDL_Event& event, SDL_Window* window);
+    // Lifts every button and key still held and cancels every finger (the window went to the
+    // background: their releases may go to another window).
+    void ReleaseAll();
 
 private:
     int FingerId(SDL_FingerID finger, bool began);
-    void ReleaseFinger(SDL_FingerID finger);
 
-    std::vector<SDL_FingerID> fingers_;  // index = our finger id; 0 for a free id
-    std::vector<bool> used_;
+    struct Finger {
+        SDL_FingerID sdlId = 0;
+        bool used = false;
+        Vector2 position;  // the last one fed
+    };
+    void FeedMouseButton(int button, bool down);
+    void FeedKey(KeyCode key, bool down);
+
+    std::vector<Finger> fingers_;  // index = our finger id
+    std::vector<int> buttonsDown_;
+    std::array<bool, KeyCodeCount> keysDown_{};
 };
 
 }  // namespace stage

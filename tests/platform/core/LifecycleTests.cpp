@@ -24,6 +24,9 @@ public:
     void LateUpdate() override { calls.push_back(label + ".LateUpdate"); }
     void OnDisable() override { calls.push_back(label + ".OnDisable"); }
     void OnDestroy() override { calls.push_back(label + ".OnDestroy"); }
+    void OnApplicationPause(bool paused) override {
+        calls.push_back(label + (paused ? ".Pause" : ".Resume"));
+    }
 };
 
 Recorder& AddRecorder(stage::Object& object, const std::string& label) {
@@ -115,6 +118,48 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrame) {
     EXPECT_FALSE(parentRef);
     EXPECT_FALSE(childRef);
     EXPECT_EQ(stage::World::ObjectCount(), 0u);
+}
+
+// Destroys another object at once when the game goes to the background.
+class DestroysOnPause : public stage::Component {
+public:
+    stage::Object* victim = nullptr;
+    void OnApplicationPause(bool paused) override {
+        if (paused && victim != nullptr) {
+            stage::World::DestroyImmediate(*victim);
+        }
+    }
+};
+
+TEST_F(LifecycleTest, TheApplicationPauseReachesActiveEnabledComponentsOncePerChange) {
+    AddRecorder(stage::Object::Create("a"), "a");
+    AddRecorder(stage::Object::Create("b"), "b").SetEnabled(false);
+    stage::Object& inactive = stage::Object::Create("c");
+    AddRecorder(inactive, "c");
+    inactive.SetActive(false);
+    AddRecorder(stage::Object::Create("d"), "d");
+    RunFrames(1);
+    Take();
+
+    stage::Engine::SetApplicationPaused(true);
+    EXPECT_TRUE(stage::Engine::IsApplicationPaused());
+    EXPECT_EQ(Take(), (Calls{"a.Pause", "d.Pause"}));
+    stage::Engine::SetApplicationPaused(true);
+    EXPECT_EQ(Take(), Calls{});
+    stage::Engine::SetApplicationPaused(false);
+    EXPECT_FALSE(stage::Engine::IsApplicationPaused());
+    EXPECT_EQ(Take(), (Calls{"a.Resume", "d.Resume"}));
+}
+
+TEST_F(LifecycleTest, AListenerDestroyedByAnEarlierOneHearsNoPause) {
+    auto& destroyer = stage::Object::Create("first").AddComponent<DestroysOnPause>();
+    stage::Object& victim = stage::Object::Create("second");
+    AddRecorder(victim, "second");
+    AddRecorder(stage::Object::Create("third"), "third");
+    destroyer.victim = &victim;
+    Take();
+    stage::Engine::SetApplicationPaused(true);
+    EXPECT_EQ(Take(), (Calls{"second.OnDisable", "second.OnDestroy", "third.Pause"}));
 }
 
 TEST_F(LifecycleTest, TimedDestroyWaitsForGameTime) {
