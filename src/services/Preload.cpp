@@ -109,10 +109,15 @@ stage::Sequence Preload::StartUp() {
     SoundManager::TouchInstance();
 
     constexpr auto Skyrun = LevelListData::Type::Skyrun;
-    if (FirstLaunch() && LevelDataManager::GetLastUnlockedLevelNo(Skyrun) <
-                             LevelDataManager::GetNumberOfLevels(Skyrun)) {
-        SetFirstLaunch(false);
-        Morva::MorDataManager::Save();
+    if (!FirstLaunch()) {
+        CustomSceneManager::LoadMainMenu();
+        co_return;
+    }
+    SetFirstLaunch(false);
+    Morva::MorDataManager::Save();
+    // A save that has beaten every level has no level to go straight into.
+    if (LevelDataManager::GetLastUnlockedLevelNo(Skyrun) <
+        LevelDataManager::GetNumberOfLevels(Skyrun)) {
         CustomSceneManager::LoadMission(LevelDataManager::GetLastUnlockedLevelData(Skyrun));
     } else {
         CustomSceneManager::LoadMainMenu();

@@ -65,6 +65,22 @@ TEST_F(PreloadTest, LaterLaunchGoesToTheMainMenuWithoutThePolicy) {
     EXPECT_FALSE(LoadingPopup::Visible());
 }
 
+// A first launch with no level left to play (an old save that beat them all) still counts as the
+// first launch once: the flag is cleared and saved, and the main menu opens instead.
+TEST_F(PreloadTest, FirstLaunchWithEveryLevelBeatenOpensTheMainMenuAndIsOver) {
+    constexpr auto Skyrun = LevelListData::Type::Skyrun;
+    Preload::SetPolicyAccepted(true);
+    LevelDataManager::LevelComplete(Skyrun, LevelDataManager::GetNumberOfLevels(Skyrun) - 1, 3);
+    ASSERT_TRUE(Morva::MorDataManager::Save());
+    ShellAssets::Restart();
+
+    Launch();
+    RunUntilSceneLeaves(3.0f);
+    EXPECT_EQ(stage::SceneManager::ActiveSceneName(), "MainMenu");
+    ShellAssets::Restart();
+    EXPECT_FALSE(Preload::FirstLaunch());
+}
+
 struct UpgradeCase {
     const char* name;
     std::int32_t lastVersion;
