@@ -1,6 +1,7 @@
 #include "level/TapToPull.h"
 
 #include "framework/MorEasing.h"
+#include "framework/MorInterpolationV2.h"
 #include "framework/MorSequences.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/ui/RectTransform.h"
@@ -28,16 +29,17 @@ stage::Sequence TapToPull::Tap() {
     }
 }
 
-// The press shrinks the hand with SmoothStop2; letting go plays the same curve backwards.
+// The press shrinks the hand with SmoothStop2; letting go plays the same interpolation in
+// reverse, from the pressed scale back to the full one.
 stage::Sequence TapToPull::Press(bool down) {
-    const auto ease = MorEasing::GetEasingFunction(MorEasing::Ease::SmoothStop2);
-    const stage::Vector2 up = stage::Vector2::one();
-    const stage::Vector2 pressed{PressedScale, PressedScale};
+    const Morva::MorInterpolationV2 shrink(
+        stage::Vector2::one(), {PressedScale, PressedScale},
+        MorEasing::GetEasingFunction(MorEasing::Ease::SmoothStop2));
     co_await Morva::MorSequences::PlayAnimationLoop(PressDuration, [&](float n) {
         if (!handImage) {
             return false;
         }
-        const stage::Vector2 scale = MorEasing::Interpolate(up, pressed, down ? n : 1.0f - n, ease);
+        const stage::Vector2 scale = down ? shrink.Interpolate(n) : shrink.InterpolateReverse(n);
         handImage->transform().SetLocalScale({scale.x, scale.y, 1.0f});
         return true;
     });
