@@ -1,6 +1,7 @@
 #include "platform/render/ScreenPainter.h"
 
 #include "platform/render/Painter.h"
+#include "platform/render/TextDirection.h"
 
 namespace stage {
 namespace {
@@ -88,13 +89,14 @@ void ScreenPainter::DrawText(std::string_view text, const Rect& rect, const Text
         return;
     }
     const int wrapWidth = style.wrap ? Mathf::Max(1, Mathf::FloorToInt(rect.width)) : 0;
-    const TextureRef texture = painter_.backend().TextTexture(
-        style.font, style.pixelSize, text, wrapWidth, AlignmentOf(style.alignment));
+    const TextAnchor anchor = ReadingAnchor(style.alignment, text);
+    const TextureRef texture = painter_.backend().TextTexture(style.font, style.pixelSize, text,
+                                                              wrapWidth, AlignmentOf(anchor));
     if (texture.width <= 0 || texture.height <= 0) {
         return;
     }
     const Vector2 size(static_cast<float>(texture.width), static_cast<float>(texture.height));
-    const Vector2 origin = AnchoredOrigin(style.alignment, size, rect);
+    const Vector2 origin = AnchoredOrigin(anchor, size, rect);
     const Quad corners = {ToPixels(origin), ToPixels({origin.x + size.x, origin.y}),
                           ToPixels(origin + size), ToPixels({origin.x, origin.y + size.y})};
     painter_.DrawTexture(texture, corners, Color32::From(color), {0.0f, 0.0f, 1.0f, 1.0f});

@@ -47,8 +47,9 @@ public:
     // The sprite over any four corners (bottom-left, bottom-right, top-right, top-left), for
     // rotated or scaled elements.
     void DrawSpriteQuad(const Sprite& sprite, const std::array<Vector2, 4>& corners, Color tint);
-    // The text placed in the rectangle by the style's alignment, wrapped at its width if the
-    // style says so. Text that does not fit overflows; clip it with PushClipRect if needed.
+    // The text placed in the rectangle by the style's alignment (left and right swapped for a
+    // text that reads from the right), wrapped at its width if the style says so. Text that does
+    // not fit overflows; clip it with PushClipRect if needed.
     void DrawText(std::string_view text, const Rect& rect, const TextStyle& style, Color color);
     Vector2 MeasureText(std::string_view text, const TextStyle& style, float wrapWidth = 0.0f);
 

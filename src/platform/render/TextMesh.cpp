@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/render/Painter.h"
+#include "platform/render/TextDirection.h"
 
 namespace stage {
 namespace {
@@ -51,7 +52,9 @@ void TextMesh::Draw(Painter& painter) {
         return;
     }
     const int pixelSize = RasterSize(emPixels);
-    const TextureRef texture = painter.backend().TextTexture(font, pixelSize, text, 0, alignment);
+    // Lines of Arabic line up from the right; the block stays where it is anchored.
+    const TextureRef texture =
+        painter.backend().TextTexture(font, pixelSize, text, 0, ReadingAlignment(alignment, text));
     if (texture.width <= 0 || texture.height <= 0) {
         return;
     }

@@ -16,6 +16,8 @@
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/render/AssetPath.h"
+#include "platform/render/TextDirection.h"
+#include "platform/sdl/BidiText.h"
 
 namespace stage {
 
@@ -582,7 +584,9 @@ TextureRef SdlRenderBackend::TextTexture(const Font& font, int pixelSize, std::s
     impl.text.assign(text);
     const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* surface = nullptr;
-    if (wrapWidth <= 0 && impl.text.find('\n') == std::string::npos) {
+    if (ContainsArabic(text)) {
+        surface = RenderBidiText(face, text, wrapWidth, alignment);
+    } else if (wrapWidth <= 0 && impl.text.find('\n') == std::string::npos) {
         surface = TTF_RenderUTF8_Blended(face, impl.text.c_str(), white);
     } else {
         TTF_SetFontWrappedAlign(face, alignment == TextAlignment::Center  ? TTF_WRAPPED_ALIGN_CENTER
