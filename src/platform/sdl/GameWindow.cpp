@@ -77,6 +77,7 @@ struct GameWindow::Impl {
                 visible = true;
                 break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_DISPLAY_CHANGED:  // another pixel density
                 UpdateScreenSize();
                 break;
             case SDL_WINDOWEVENT_EXPOSED:
