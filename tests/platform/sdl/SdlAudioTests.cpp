@@ -109,6 +109,25 @@ TEST_F(SdlAudioTest, PlaysStopsAndPitchesClipsOnTheDevice) {
     EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
+TEST_F(SdlAudioTest, TheBackgroundHoldsEverySoundWhereItIs) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    TempDataFolder folder;
+    std::ofstream(folder.File("square.wav"), std::ios::binary) << SquareWav();
+    const AudioClip clip("square.wav", folder.File("square.wav"), {8000, 1, 8000});
+    stage::InstallSdlAudio();
+    ASSERT_FALSE(IsNullBackend());
+    const stage::VoiceId music = AudioBackend::Current().Play(clip, 1.0f, 1.0f, true);
+    AudioBackend::Current().Play(clip, 1.0f, 1.0f, false);
+
+    stage::PauseSdlAudio(true);
+    EXPECT_EQ(Mix_Paused(-1), 2);
+    EXPECT_EQ(Mix_Playing(-1), 2);  // held, not ended
+    stage::PauseSdlAudio(false);
+    EXPECT_EQ(Mix_Paused(-1), 0);
+    AudioBackend::Current().Stop(music);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+}
+
 TEST_F(SdlAudioTest, ClipThatDoesNotDecodeIsReportedOnceWithItsPath) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     TempDataFolder folder;
