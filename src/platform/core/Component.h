@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Handle.h"
@@ -65,6 +67,24 @@ public:
 private:
     friend class Object;
     friend class World;
+    friend class ComponentRegistry;
+
+    // The per-step hooks a component's type defines, so that the frame phases pass over the many
+    // components that have none. Set where the type is known (AddComponent, the registry's
+    // factories); a component attached otherwise counts as having all three.
+    enum StepHook : uint8_t {
+        FixedUpdateHook = 1,
+        UpdateHook = 2,
+        LateUpdateHook = 4,
+        AllStepHooks = 7,
+    };
+    template <typename T>
+    static constexpr uint8_t StepHooksOf() {
+        using Inherited = void (Component::*)();
+        return (std::is_same_v<decltype(&T::FixedUpdate), Inherited> ? 0 : FixedUpdateHook) |
+               (std::is_same_v<decltype(&T::Update), Inherited> ? 0 : UpdateHook) |
+               (std::is_same_v<decltype(&T::LateUpdate), Inherited> ? 0 : LateUpdateHook);
+    }
 
     Object* object_ = nullptr;
     bool enabled_ = true;
@@ -72,6 +92,7 @@ private:
     bool onEnableCalled_ = false;  // between OnEnable and OnDisable
     bool started_ = false;         // Start has run
     bool destroyMarked_ = false;
+    uint8_t stepHooks_ = AllStepHooks;
 };
 
 }  // namespace stage

@@ -16,8 +16,11 @@ class ComponentRegistry {
 public:
     template <typename T>
     static void Register(std::string name) {
-        Add(std::move(name), typeid(T),
-            [] { return std::unique_ptr<Component>(std::make_unique<T>()); });
+        Add(std::move(name), typeid(T), [] {
+            std::unique_ptr<Component> made = std::make_unique<T>();
+            made->stepHooks_ = Component::StepHooksOf<T>();
+            return made;
+        });
     }
     static std::unique_ptr<Component> Create(std::string_view name);
     static bool Has(std::string_view name);

@@ -1,54 +1,40 @@
 #include "platform/core/Handle.h"
 
-#include <vector>
-
 namespace stage {
 namespace {
 
-struct Slots {
-    std::vector<uint32_t> generations{0};  // slot 0 is never used
-    std::vector<uint32_t> freeSlots;
-};
-
-// Never destroyed: objects still alive when the program exits release their handles while the
-// other statics go away, in whatever order that happens.
-Slots& State() {
-    static Slots& slots = *new Slots;
+// Never destroyed, like the generations (Handle.h).
+std::vector<uint32_t>& FreeSlots() {
+    static std::vector<uint32_t>& slots = *new std::vector<uint32_t>;
     return slots;
 }
 
 }  // namespace
 
 HandleId HandleTable::Acquire() {
-    Slots& slots = State();
+    std::vector<uint32_t>& generations = Generations();
+    std::vector<uint32_t>& freeSlots = FreeSlots();
     uint32_t slot;
-    if (!slots.freeSlots.empty()) {
-        slot = slots.freeSlots.back();
-        slots.freeSlots.pop_back();
+    if (!freeSlots.empty()) {
+        slot = freeSlots.back();
+        freeSlots.pop_back();
     } else {
-        slot = static_cast<uint32_t>(slots.generations.size());
-        slots.generations.push_back(0);
+        slot = static_cast<uint32_t>(generations.size());
+        generations.push_back(0);
     }
-    uint32_t& generation = slots.generations[slot];
+    uint32_t& generation = generations[slot];
     generation = generation + 1 == 0 ? 1 : generation + 1;
     return {slot, generation};
 }
 
 void HandleTable::Release(HandleId id) {
-    Slots& slots = State();
     if (!IsAlive(id)) {
         return;
     }
     // Bump the generation so every Ref to the old owner reads as null at once.
-    uint32_t& generation = slots.generations[id.slot];
+    uint32_t& generation = Generations()[id.slot];
     generation = generation + 1 == 0 ? 1 : generation + 1;
-    slots.freeSlots.push_back(id.slot);
-}
-
-bool HandleTable::IsAlive(HandleId id) {
-    const Slots& slots = State();
-    return id.generation != 0 && id.slot < slots.generations.size() &&
-           slots.generations[id.slot] == id.generation;
+    FreeSlots().push_back(id.slot);
 }
 
 }  // namespace stage

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace stage {
 
@@ -17,7 +18,21 @@ class HandleTable {
 public:
     static HandleId Acquire();
     static void Release(HandleId id);
-    static bool IsAlive(HandleId id);
+    // Inline: every Ref asks it, many times a frame.
+    static bool IsAlive(HandleId id) {
+        const std::vector<uint32_t>& generations = Generations();
+        return id.generation != 0 && id.slot < generations.size() &&
+               generations[id.slot] == id.generation;
+    }
+
+private:
+    // The generation of each slot; slot 0 is never used. Never destroyed: objects still alive
+    // when the program exits release their handles while the other statics go away, in whatever
+    // order that happens.
+    static std::vector<uint32_t>& Generations() {
+        static std::vector<uint32_t>& generations = *new std::vector<uint32_t>{0};
+        return generations;
+    }
 };
 
 // Base of everything a Ref can point at: scene objects and their components.

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -10,6 +11,18 @@
 #include "platform/core/Transform.h"
 
 namespace stage {
+
+// The component as a T, or null. A final type has no subclasses, so comparing the dynamic type
+// says the same as a dynamic_cast at a fraction of its price; layout and physics look components
+// up every frame.
+template <typename T>
+T* ComponentCast(Component& component) {
+    if constexpr (std::is_final_v<T>) {
+        return typeid(component) == typeid(T) ? static_cast<T*>(&component) : nullptr;
+    } else {
+        return dynamic_cast<T*>(&component);
+    }
+}
 
 // A scene object: a name, an active flag, a physics layer, one Transform and its components.
 // Objects belong to the world; create them with Object::Create (or by loading a scene or a
@@ -42,6 +55,7 @@ public:
         static_assert(std::is_base_of_v<Component, T> && !std::is_same_v<T, Transform>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& added = *component;
+        static_cast<Component&>(added).stepHooks_ = Component::StepHooksOf<T>();
         Attach(std::move(component));
         return added;
     }
@@ -51,7 +65,7 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (const auto& component : components_) {
-            if (auto* found = dynamic_cast<T*>(component.get())) {
+            if (T* found = ComponentCast<T>(*component)) {
                 return found;
             }
         }
@@ -61,7 +75,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& component : components_) {
-            if (auto* match = dynamic_cast<T*>(component.get())) {
+            if (T* match = ComponentCast<T>(*component)) {
                 found.push_back(match);
             }
         }

@@ -43,13 +43,13 @@ SchedulerState& State() {
     return state;
 }
 
+// Tasks keep their start order, so their ids ascend.
 Task* Find(uint64_t id) {
-    for (auto& task : State().tasks) {
-        if (task->id == id) {
-            return task.get();
-        }
-    }
-    return nullptr;
+    auto& tasks = State().tasks;
+    const auto it = std::lower_bound(
+        tasks.begin(), tasks.end(), id,
+        [](const std::unique_ptr<Task>& task, uint64_t wanted) { return task->id < wanted; });
+    return it != tasks.end() && (*it)->id == id ? it->get() : nullptr;
 }
 
 void Collect() {
@@ -108,6 +108,7 @@ void ResumeDue(bool afterFixedStep) {
     // Tasks started during this pass have just run their first step; they wait for the next pass.
     const size_t count = state.tasks.size();
     std::vector<uint64_t> due;
+    due.reserve(count);
     for (size_t i = 0; i < count; ++i) {
         due.push_back(state.tasks[i]->id);
     }

@@ -27,6 +27,10 @@ void Transform::Changed() {
     ++Version();
 }
 
+void Transform::ChangedHere() {
+    version_ = ++Version();
+}
+
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this || (parent != nullptr && parent->IsChildOf(*this))) {
         return;
@@ -49,7 +53,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localPosition_ =
             parent_ != nullptr ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
     }
-    Changed();
+    ChangedHere();
     object().ParentChanged();
 }
 
@@ -91,17 +95,17 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 
 void Transform::SetLocalPosition(Vector3 position) {
     localPosition_ = position;
-    Changed();
+    ChangedHere();
 }
 
 void Transform::SetLocalRotation(Quaternion rotation) {
     localRotation_ = rotation;
-    Changed();
+    ChangedHere();
 }
 
 void Transform::SetLocalScale(Vector3 scale) {
     localScale_ = scale;
-    Changed();
+    ChangedHere();
 }
 
 Vector3 Transform::position() const {

@@ -63,18 +63,23 @@ public:
 
     // Goes up whenever any transform anywhere changes; physics syncs its bodies only then.
     static uint64_t GlobalVersion();
+    // The global version when this transform's local values or parent last changed (or when it
+    // was made): a transform whose version is below one read earlier has not changed since.
+    uint64_t version() const { return version_; }
 
 private:
     friend class Object;
     friend class World;
 
     static void Changed();
+    void ChangedHere();
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
+    uint64_t version_ = GlobalVersion();
 };
 
 }  // namespace stage

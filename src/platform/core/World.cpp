@@ -17,6 +17,10 @@ struct TimedDestroy {
 struct WorldState {
     std::vector<std::unique_ptr<Object>> objects;  // creation order
     std::vector<Component*> components;            // creation order; null once destroyed
+    // The same, of the components whose type defines each per-step hook.
+    std::vector<Component*> fixedUpdaters;
+    std::vector<Component*> updaters;
+    std::vector<Component*> lateUpdaters;
     std::vector<Component*> waitingForStart;
     std::vector<Component*> waitingInBatch;
     int openBatches = 0;
@@ -109,6 +113,7 @@ Object& World::AddObject(std::unique_ptr<Object> object) {
     Object& added = *object;
     State().objects.push_back(std::move(object));
     auto transform = std::make_unique<Transform>();
+    transform->stepHooks_ = Component::StepHooksOf<Transform>();
     added.transform_ = transform.get();
     added.Attach(std::move(transform));
     return added;
@@ -117,6 +122,15 @@ Object& World::AddObject(std::unique_ptr<Object> object) {
 void World::Register(Component& component) {
     WorldState& state = State();
     state.components.push_back(&component);
+    if ((component.stepHooks_ & Component::FixedUpdateHook) != 0) {
+        state.fixedUpdaters.push_back(&component);
+    }
+    if ((component.stepHooks_ & Component::UpdateHook) != 0) {
+        state.updaters.push_back(&component);
+    }
+    if ((component.stepHooks_ & Component::LateUpdateHook) != 0) {
+        state.lateUpdaters.push_back(&component);
+    }
     state.waitingForStart.push_back(&component);
     if (state.openBatches > 0) {
         state.waitingInBatch.push_back(&component);
@@ -203,32 +217,31 @@ void World::RunStarts() {
     }
 }
 
-namespace {
+namespace {}  // namespace
 
+// Components added while a phase runs wait for the next one.
 template <typename Hook>
-void RunPhase(Hook hook) {
-    const auto& components = State().components;
+void World::RunPhase(const std::vector<Component*>& components, Hook hook) {
     const size_t count = components.size();
     for (size_t i = 0; i < count; ++i) {
         Component* component = components[i];
-        if (component != nullptr && component->hasStarted() && component->isActiveAndEnabled()) {
+        if (component != nullptr && component->started_ && component->enabled_ &&
+            component->awoken_ && component->object_->activeInHierarchy_) {
             hook(*component);
         }
     }
 }
 
-}  // namespace
-
 void World::RunFixedUpdate() {
-    RunPhase([](Component& c) { c.FixedUpdate(); });
+    RunPhase(State().fixedUpdaters, [](Component& c) { c.FixedUpdate(); });
 }
 
 void World::RunUpdate() {
-    RunPhase([](Component& c) { c.Update(); });
+    RunPhase(State().updaters, [](Component& c) { c.Update(); });
 }
 
 void World::RunLateUpdate() {
-    RunPhase([](Component& c) { c.LateUpdate(); });
+    RunPhase(State().lateUpdaters, [](Component& c) { c.LateUpdate(); });
 }
 
 void World::MarkForDestroy(Object& object, float seconds) {
@@ -290,6 +303,9 @@ void World::ProcessDestroyed() {
     }
     if (state.componentsRemoved) {
         std::erase(state.components, nullptr);
+        std::erase(state.fixedUpdaters, nullptr);
+        std::erase(state.updaters, nullptr);
+        std::erase(state.lateUpdaters, nullptr);
         std::erase(state.waitingForStart, nullptr);
         std::erase(state.waitingInBatch, nullptr);
         state.componentsRemoved = false;
@@ -300,7 +316,8 @@ namespace {
 
 void Forget(Component& component) {
     WorldState& state = State();
-    for (auto* list : {&state.components, &state.waitingForStart, &state.waitingInBatch}) {
+    for (auto* list : {&state.components, &state.fixedUpdaters, &state.updaters,
+                       &state.lateUpdaters, &state.waitingForStart, &state.waitingInBatch}) {
         std::replace(list->begin(), list->end(), &component, static_cast<Component*>(nullptr));
     }
     state.componentsRemoved = true;

@@ -22,7 +22,7 @@ public:
                 (!includeInactive && !component->object().activeInHierarchy())) {
                 continue;
             }
-            if (T* match = dynamic_cast<T*>(component)) {
+            if (T* match = ComponentCast<T>(*component)) {
                 found.push_back(match);
             }
         }
@@ -35,7 +35,7 @@ public:
                 (!includeInactive && !component->object().activeInHierarchy())) {
                 continue;
             }
-            if (T* match = dynamic_cast<T*>(component)) {
+            if (T* match = ComponentCast<T>(*component)) {
                 return match;
             }
         }
@@ -90,6 +90,8 @@ private:
     static void MarkForDestroy(Component& component);
     static void DestroyNow(Object& object);
     static void DestroyComponentNow(Component& component);
+    template <typename Hook>
+    static void RunPhase(const std::vector<Component*>& components, Hook hook);
 };
 
 template <typename T>

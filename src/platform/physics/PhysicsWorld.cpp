@@ -253,7 +253,7 @@ void PhysicsWorld::Unregister(Collider2D& collider) {
     link.attached = nullptr;
     link.chain.Forget();
     if (link.trigger) {
-        --triggerCount_;
+        std::erase(triggers_, &collider);
         link.trigger = false;
     }
     link.registered = false;
@@ -575,7 +575,11 @@ void PhysicsWorld::BuildFixtures(Collider2D& collider, const Affine2D& toBody) {
     link.layer = collider.object().layer();
     if (link.trigger != collider.isTrigger_) {
         link.trigger = collider.isTrigger_;
-        triggerCount_ += link.trigger ? 1 : -1;
+        if (link.trigger) {
+            triggers_.push_back(&collider);
+        } else {
+            std::erase(triggers_, &collider);
+        }
     }
     MarkMoved(collider);
 

@@ -148,7 +148,7 @@ private:
     std::vector<Collider2D*> dirty_;
     std::vector<Collider2D*> moved_;
     std::vector<Rigidbody2D*> movers_;
-    int triggerCount_ = 0;
+    std::vector<Collider2D*> triggers_;  // registered colliders built as triggers
     uint64_t syncedVersion_ = ~0ull;
     bool simulating_ = false;
 

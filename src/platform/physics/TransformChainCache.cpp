@@ -29,9 +29,10 @@ TransformChainCache::Change TransformChainCache::Compare(const Transform& leaf,
         if (seen.parent != level->parent()) {
             return Change::Reparented;
         }
-        if (!Same(seen.position, level->localPosition()) ||
-            !Same(seen.rotation, level->localRotation()) ||
-            !Same(seen.scale, level->localScale())) {
+        // Only a transform set since the capture can hold other values.
+        if (level->version() >= capturedAt_ && (!Same(seen.position, level->localPosition()) ||
+                                                !Same(seen.rotation, level->localRotation()) ||
+                                                !Same(seen.scale, level->localScale()))) {
             change = Change::Moved;
         }
     }
@@ -39,6 +40,7 @@ TransformChainCache::Change TransformChainCache::Compare(const Transform& leaf,
 }
 
 void TransformChainCache::Capture(const Transform& leaf, const Transform* stop) {
+    capturedAt_ = Transform::GlobalVersion();
     int index = 0;
     for (const Transform* level = &leaf; level != nullptr && level != stop;
          level = level->parent(), ++index) {

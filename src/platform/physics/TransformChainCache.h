@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "platform/core/Transform.h"
 
@@ -31,6 +32,7 @@ private:
 
     std::array<Level, MaxLevels> levels_{};
     int count_ = Unknown;
+    uint64_t capturedAt_ = 0;  // the global transform version at the capture
 };
 
 }  // namespace stage

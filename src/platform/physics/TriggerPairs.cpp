@@ -4,6 +4,8 @@
 // the last step (or were added, changed or re-layered) can start or stop touching, so only their
 // pairs are looked at again.
 #include <algorithm>
+#include <cstddef>
+#include <type_traits>
 
 #include <box2d/b2_distance.h>
 
@@ -30,6 +32,17 @@ bool FixturesTouch(const b2Fixture& a, const b2Fixture& b) {
     b2DistanceOutput output;
     b2Distance(&output, &cache, &input);
     return output.distance < 10.0f * b2_epsilon;
+}
+
+// The broad-phase entry of a fixture's one child (colliders build circles and polygons only).
+// Box2D keeps it behind the fixture's box, the entry's first member; a fixture on a disabled
+// body has none.
+const b2FixtureProxy* ProxyOf(const b2Fixture& fixture) {
+    static_assert(std::is_standard_layout_v<b2FixtureProxy> && offsetof(b2FixtureProxy, aabb) == 0);
+    if (!fixture.GetBody()->IsEnabled()) {
+        return nullptr;
+    }
+    return reinterpret_cast<const b2FixtureProxy*>(&fixture.GetAABB(0));
 }
 
 }  // namespace
@@ -91,38 +104,56 @@ void PhysicsWorld::UpdateTriggerPairs() {
     moved_.clear();
 }
 
+// A trigger looks for partners through the broad phase. A collider that is none can only pair
+// with a trigger, and the triggers are few (checkpoints, keys), so it looks at them directly,
+// with the test the broad phase's query would make (the trigger's fat box against its own): the
+// same partners, without walking a tree full of level shapes and riders.
 void PhysicsWorld::FindNewPairs(Collider2D& collider) {
     const Collider2D::Link& link = *collider.link_;
-    if (!link.trigger && triggerCount_ == 0) {
+    if (!link.trigger && triggers_.empty()) {
         return;
     }
+    const b2BroadPhase& broadPhase = world_.GetContactManager().m_broadPhase;
+    auto consider = [this, &collider](const b2Fixture& fixture, const b2Fixture& otherFixture) {
+        Collider2D* other = ColliderOf(&otherFixture);
+        if (other == &collider || !CanPair(collider, *other)) {
+            return;
+        }
+        const bool first = collider.creationOrder() < other->creationOrder();
+        const Pair pair{first ? &collider : other, first ? other : &collider};
+        if (!std::binary_search(pairs_.begin(), pairs_.end(), pair) &&
+            FixturesTouch(fixture, otherFixture)) {
+            newPairs_.push_back(pair);
+        }
+    };
     struct Finder {
-        PhysicsWorld* world;
-        Collider2D* collider;
+        decltype(consider)* visit;
         const b2Fixture* fixture;
         const b2BroadPhase* broadPhase;
         bool QueryCallback(int32 proxyId) {
             const auto* proxy =
                 static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
-            Collider2D* other = ColliderOf(proxy->fixture);
-            if (other == collider || !CanPair(*collider, *other)) {
-                return true;
-            }
-            const bool first = collider->creationOrder() < other->creationOrder();
-            const Pair pair{first ? collider : other, first ? other : collider};
-            if (!std::binary_search(world->pairs_.begin(), world->pairs_.end(), pair) &&
-                FixturesTouch(*fixture, *proxy->fixture)) {
-                world->newPairs_.push_back(pair);
-            }
+            (*visit)(*fixture, *proxy->fixture);
             return true;
         }
     };
-    const b2BroadPhase& broadPhase = world_.GetContactManager().m_broadPhase;
     for (const b2Fixture* fixture : link.fixtures) {
         b2AABB box;
         fixture->GetShape()->ComputeAABB(&box, link.body->GetTransform(), 0);
-        Finder finder{this, &collider, fixture, &broadPhase};
-        broadPhase.Query(&finder, box);
+        if (link.trigger) {
+            Finder finder{&consider, fixture, &broadPhase};
+            broadPhase.Query(&finder, box);
+            continue;
+        }
+        for (const Collider2D* trigger : triggers_) {
+            for (const b2Fixture* triggerFixture : trigger->link_->fixtures) {
+                const b2FixtureProxy* proxy = ProxyOf(*triggerFixture);
+                if (proxy != nullptr && proxy->proxyId != b2BroadPhase::e_nullProxy &&
+                    b2TestOverlap(broadPhase.GetFatAABB(proxy->proxyId), box)) {
+                    consider(*fixture, *triggerFixture);
+                }
+            }
+        }
     }
 }
 

@@ -41,16 +41,26 @@ void DrawObject(const Object& object, const Object& canvasObject, ScreenPainter&
     }
 }
 
-void LayOut(const Object& object, const Object& canvasObject) {
-    if (const RectTransform* rect = object.GetComponent<RectTransform>()) {
-        rect->UpdateLayout();
-    }
+// Top-down, so that each element lays out inside a parent already brought up to date.
+void LayOutChildren(const Object& object, const RectTransform* rect, const Object& canvasObject) {
     for (const Transform* child : object.transform().children()) {
         const Object& childObject = child->object();
         if (childObject.activeInHierarchy() && !IsNestedCanvas(childObject, canvasObject)) {
-            LayOut(childObject, canvasObject);
+            const RectTransform* childRect = childObject.GetComponent<RectTransform>();
+            if (childRect != nullptr) {
+                childRect->UpdateLayoutBelow(rect);
+            }
+            LayOutChildren(childObject, childRect, canvasObject);
         }
     }
+}
+
+void LayOut(const Object& canvasObject) {
+    const RectTransform* rect = canvasObject.GetComponent<RectTransform>();
+    if (rect != nullptr) {
+        rect->UpdateLayout();
+    }
+    LayOutChildren(canvasObject, rect, canvasObject);
 }
 
 }  // namespace
@@ -76,7 +86,7 @@ void CanvasPass::Draw(ScreenPainter& painter) {
 void CanvasPass::UpdateLayouts() {
     for (const Canvas* canvas : Canvas::Stack()) {
         if (canvas->isShown()) {
-            LayOut(canvas->object(), canvas->object());
+            LayOut(canvas->object());
         }
     }
 }

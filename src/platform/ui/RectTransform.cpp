@@ -142,10 +142,26 @@ void RectTransform::UpdateLayout() const {
         canvas->UpdateScreenLayout();
         return;
     }
+    const RectTransform* parent = ParentRect();
+    if (parent != nullptr) {
+        parent->UpdateLayout();
+    }
+    LayOutIn(parent);
+}
+
+void RectTransform::UpdateLayoutBelow(const RectTransform* laidOutParent) const {
+    const RectTransform* parent = ParentRect();
+    if (parent != laidOutParent || drivingCanvas_.Get() != nullptr) {
+        UpdateLayout();
+        return;
+    }
+    LayOutIn(parent);
+}
+
+void RectTransform::LayOutIn(const RectTransform* parent) const {
     const Transform* parentTransform = transform().parent();
     const HandleId parentId = parentTransform != nullptr ? parentTransform->handleId() : HandleId{};
-    const RectTransform* parent = ParentRect();
-    const Rect parentRect = parent != nullptr ? parent->rect() : Rect{};
+    const Rect parentRect = parent != nullptr ? parent->rect_ : Rect{};
     const uint32_t parentVersion = parent != nullptr ? parent->rectVersion_ : 0;
     const bool reparented = laidOut_ && !(parentId == parentId_);
     if (laidOut_ && !dirty_ && !reparented && parentVersion == parentVersion_) {

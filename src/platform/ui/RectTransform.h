@@ -58,6 +58,10 @@ public:
 
     // Brings the local position and rectangle up to date (cheap when nothing changed).
     void UpdateLayout() const;
+    // The same for an element with no canvas of its own, when `laidOutParent` (its parent's
+    // RectTransform, or null) was brought up to date just before: the canvas pass lays out
+    // top-down, so each element need not check the whole chain above it again.
+    void UpdateLayoutBelow(const RectTransform* laidOutParent) const;
     // Goes up whenever rect() changes; children lay out again when their parent's changes.
     uint32_t rectVersion() const;
 
@@ -68,6 +72,8 @@ private:
     friend class Canvas;
 
     RectTransform* ParentRect() const;
+    // Lays out inside `parent`, which is up to date.
+    void LayOutIn(const RectTransform* parent) const;
     void Changed();
     // A root canvas sets its own rectangle from the screen.
     void SetDrivenRect(const Rect& rect) const;

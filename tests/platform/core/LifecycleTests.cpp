@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,30 @@ TEST_F(LifecycleTest, AnObjectThatNeverWokeGetsNoOnDestroy) {
     stage::Destroy(object);
     RunFrames(1);
     EXPECT_EQ(Take(), Calls{});
+}
+
+// Phases pass over components whose type defines no hook of theirs; an override made in a base
+// class still counts, and a component attached by hand runs every hook its object allows.
+class UpdatesInBase : public stage::Component {
+public:
+    void Update() override { calls.push_back("base.Update"); }
+};
+class LateOnTop final : public UpdatesInBase {
+public:
+    void LateUpdate() override { calls.push_back("top.LateUpdate"); }
+};
+
+TEST_F(LifecycleTest, EachPhaseReachesTheHooksATypeDefinesInCreationOrder) {
+    stage::Object& first = stage::Object::Create("first");
+    first.AddComponent<LateOnTop>();
+    stage::Object& second = stage::Object::Create("second");
+    auto byHand = std::make_unique<Recorder>();
+    byHand->label = "hand";
+    second.Attach(std::move(byHand));
+    Take();
+    RunFrames(1);
+    EXPECT_EQ(Take(), (Calls{"hand.Start", "hand.FixedUpdate", "base.Update", "hand.Update",
+                             "top.LateUpdate", "hand.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, FindObjectsOfTypeIsInCreationOrderAndSkipsInactive) {

@@ -155,6 +155,25 @@ TEST_F(RectTransformTest, NothingIsLaidOutAgainWhileNothingChanges) {
     EXPECT_EQ(child.rectVersion(), version);
 }
 
+TEST_F(RectTransformTest, TheFramesLayoutCarriesAScreenChangeDownEveryLevel) {
+    auto& canvas = MakeCanvas("Canvas");
+    auto& panel = MakeElement("Panel", canvas.transform(),
+                              {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -200}});
+    auto& badge =
+        MakeElement("Badge", panel.transform(), {{1, 1}, {1, 1}, {0.5f, 0.5f}, {-5, -5}, {40, 40}});
+    auto& dot =
+        MakeElement("Dot", badge.transform(), {{0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {10, 10}});
+    RunFrames(1);
+    EXPECT_EQ(dot.transform().position().xy(), Vector2(1005, 1795));
+
+    // A square screen keeps the width: the canvas is 1080 high, and only the frame's layout
+    // (nothing here asks for a rectangle) moves the transforms.
+    stage::Screen::SetSize(1080, 1080);
+    RunFrames(1);
+    EXPECT_EQ(badge.transform().position().xy(), Vector2(1025, 975));
+    EXPECT_EQ(dot.transform().position().xy(), Vector2(1005, 955));
+}
+
 struct ContainsCase {
     Vector2 point;
     bool inside;
