@@ -1,6 +1,15 @@
 // Headless autoplay of every level of the list, as `skyrope --headless --autoplay --all` plays
 // them: each level loaded from its scene and won through the real input with its solution.
 // "simulated_per_wall" is simulated seconds per wall second (the goal is 2,000 on one core).
+//
+// Measured December 2026, Release, one core of the shared build machine (wall times there vary
+// with the other jobs; callgrind's instruction counts do not), 42.84 simulated seconds a run:
+//   before the engine work  650-680 per wall second, 58 ms CPU, 415 M instructions a run
+//   after                   750-935 per wall second, 44-48 ms CPU, 274 M instructions a run
+// Of the 274 M, Box2D's own b2World::Step is 69 M and b2Body::SetTransform (the riders moved
+// by their transforms, each fixture re-inserted into the broad phase) 43 M: 41%, with the
+// project's iteration counts. Level loading (scene and template JSON) is about 45 M more.
+// `skyrope --headless --autoplay --all` peaks at 22 MB resident, before and after.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
