@@ -27,15 +27,32 @@ void GameCamera::Setup(stage::Rect missionBounds, bool animate) {
     if (initSize < 0.0f) {
         initSize = cam->orthographicSize;
     }
+    framedBounds_ = missionBounds;
+    framedAspect_ = cam->aspect();
     const stage::Vector2 center = missionBounds.center();
-    const float newSize = FittingSize(missionBounds, cam->aspect());
+    const float newSize = FittingSize(missionBounds, framedAspect_);
     if (animate) {
         StartSequence(SetupAnimated(newSize, center));
         return;
     }
+    Frame(center, newSize);
+}
+
+void GameCamera::LateUpdate() {
+    if (!cam || framedAspect_ <= 0.0f || cam->aspect() == framedAspect_) {
+        return;
+    }
+    // A glide aims at a size for the old shape, so it ends here: the refit lands on the frame
+    // it was heading for.
+    StopAllSequences();
+    framedAspect_ = cam->aspect();
+    Frame(framedBounds_.center(), FittingSize(framedBounds_, framedAspect_));
+}
+
+void GameCamera::Frame(stage::Vector2 center, float size) {
     stage::Transform& camTransform = cam->transform();
     camTransform.SetPosition({center.x, center.y, camTransform.position().z});
-    ApplySize(newSize);
+    ApplySize(size);
 }
 
 stage::Sequence GameCamera::SetupAnimated(float newSize, stage::Vector2 camCenter) {

@@ -6,7 +6,8 @@
 #include "platform/core/math/Rect.h"
 #include "platform/render/Camera.h"
 
-// Frames one checkpoint's area at a time and glides to the next.
+// Frames one checkpoint's area at a time and glides to the next. When the view's shape changes
+// (a resized window), the current frame is fitted again at once.
 class GameCamera final : public stage::Component {
 public:
     static constexpr float VerticalMargin = 3.0f;  // kept above and below every frame
@@ -20,6 +21,7 @@ public:
     static float FittingSize(stage::Rect bounds, float aspect);
 
     void Fields(stage::FieldVisitor& fields) override;
+    void LateUpdate() override;
 
     stage::Ref<stage::Camera> cam;                     // the orthographic level camera
     stage::Ref<stage::Transform> backgroundTransform;  // scaled with the zoom; may be absent
@@ -28,5 +30,9 @@ public:
     float initSize = -1.0f;  // the authored size, taken at the first Setup
 
 private:
+    void Frame(stage::Vector2 center, float size);
     void ApplySize(float size);
+
+    stage::Rect framedBounds_;   // the area last asked for
+    float framedAspect_ = 0.0f;  // the view's shape it was fitted to; 0 before the first Setup
 };

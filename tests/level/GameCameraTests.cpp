@@ -65,4 +65,22 @@ TEST_F(GameCameraTest, FirstFramingIsImmediateAndLaterOnesGlide) {
     EXPECT_FLOAT_EQ(gameCamera->initSize, 8.0f);  // taken once
 }
 
+TEST_F(GameCameraTest, ANewViewShapeRefitsTheFrameAtOnceEvenMidGlide) {
+    gameCamera->Setup({0, 0, 9, 10}, false);
+    cam->SetAspect(0.5f);
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(cam->orthographicSize, 9.0f);  // 9 units wide now need 18 high
+    EXPECT_FLOAT_EQ(background->localScale().x, 9.0f / 8.0f);
+
+    gameCamera->Setup({20, 0, 18, 10}, true);
+    RunFrames(5);
+    cam->SetAspect(0.75f);
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(cam->orthographicSize, 12.0f);
+    EXPECT_EQ(cam->transform().position(), stage::Vector3(29, 5, -10));
+    RunFrames(20);  // the cut glide does not come back
+    EXPECT_FLOAT_EQ(cam->orthographicSize, 12.0f);
+    EXPECT_EQ(cam->transform().position(), stage::Vector3(29, 5, -10));
+}
+
 }  // namespace

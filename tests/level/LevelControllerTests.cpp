@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/core/Time.h"
 #include "platform/device/Haptics.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/RectTransform.h"
 #include "progression/CurrencyManager.h"
 #include "progression/LevelDataManager.h"
@@ -325,6 +327,73 @@ TEST_F(LevelControllerTest, ASecondBarUpdateCutsTheFirstShort) {
     RunFrames(15);
     EXPECT_FLOAT_EQ(hud->progressionBar->fillAmount(), 1.0f);
     EXPECT_EQ(hud->endCheckPoint->color(), hud->checkPointReachedColor);
+}
+
+// Phone shapes from the reference's 9:16 to a modern tall screen and a squat tablet.
+constexpr struct {
+    int width;
+    int height;
+} ScreenShapes[] = {{540, 960}, {540, 1170}, {300, 600}, {600, 800}, {1080, 2400}, {1170, 540}};
+
+// Puts the screen back to the headless default whatever the test did.
+struct ScreenSizeGuard {
+    ~ScreenSizeGuard() { stage::Screen::SetSize(540, 960); }
+};
+
+TEST_F(LevelControllerTest, AResizedScreenStillFramesTheWholeCheckPoint) {
+    const ScreenSizeGuard guard;
+    LoadLevel("ThreeDecks");
+    const stage::Rect deck = Deck(0).Bounds();
+    const stage::Camera& cam = *stage::Camera::main();
+    for (const auto& shape : ScreenShapes) {
+        stage::Screen::SetSize(shape.width, shape.height);
+        RunFrames(1);
+        const stage::Vector3 at = cam.transform().position();
+        const float halfHeight = cam.orthographicSize;
+        const float halfWidth = halfHeight * cam.aspect();
+        const float slack = 1e-3f;
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        EXPECT_LE(at.x - halfWidth, deck.xMin() + slack);
+        EXPECT_GE(at.x + halfWidth, deck.xMax() - slack);
+        EXPECT_LE(at.y - halfHeight, deck.yMin() - 3.0f + slack);
+        EXPECT_GE(at.y + halfHeight, deck.yMax() + 3.0f - slack);
+        // Tight on one side: no more zoomed out than the fit needs.
+        const bool widthFits = std::abs(2.0f * halfWidth - deck.width) < slack;
+        const bool heightFits = std::abs(2.0f * halfHeight - deck.height - 6.0f) < slack;
+        EXPECT_TRUE(widthFits || heightFits);
+    }
+}
+
+TEST_F(LevelControllerTest, HudItemsStayApartOnEveryScreenShape) {
+    const ScreenSizeGuard guard;
+    LoadLevel("ThreeDecks");
+    const auto* hud = stage::FindObjectOfType<GameUIController>();
+    const auto rectOf = [](const stage::Component& item) {
+        return item.GetComponent<stage::RectTransform>()->screenRect();
+    };
+    const auto apart = [](stage::Rect a, stage::Rect b) {
+        return a.xMax() <= b.xMin() || b.xMax() <= a.xMin() || a.yMax() <= b.yMin() ||
+               b.yMax() <= a.yMin();
+    };
+    for (const auto& shape : ScreenShapes) {
+        stage::Screen::SetSize(shape.width, shape.height);
+        RunFrames(1);
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        // The top bar reads left to right: pause, level, bar, next level, restart.
+        const stage::Rect row[] = {
+            rectOf(*hud->pauseButton),
+            rectOf(*hud->currentLevelText->object().transform().parent()),
+            rectOf(*hud->progressionBar),
+            rectOf(*hud->nextLevelText->object().transform().parent()),
+            rectOf(*hud->restartButton),
+        };
+        for (size_t i = 0; i + 1 < std::size(row); ++i) {
+            EXPECT_TRUE(apart(row[i], row[i + 1])) << "items " << i << " and " << i + 1;
+            EXPECT_LT(row[i].center().x, row[i + 1].center().x);
+        }
+        EXPECT_GE(row[0].xMin(), 0.0f);
+        EXPECT_LE(row[4].xMax(), static_cast<float>(shape.width));
+    }
 }
 
 TEST_F(LevelControllerTest, ALevelWithoutAnEndSaysSoAndStaysStill) {
