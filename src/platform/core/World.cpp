@@ -28,6 +28,7 @@ struct WorldState {
     std::vector<std::pair<Component*, HandleId>> componentsToDestroy;
     std::vector<TimedDestroy> timedDestroys;
     bool componentsRemoved = false;
+    int runningPhases = 0;  // phases walking the lists by index; they must not shrink meanwhile
 };
 
 WorldState& State() {
@@ -197,19 +198,35 @@ void World::SetActiveInHierarchy(Object& object, bool active) {
     }
 }
 
+namespace {
+
+// Marks a walk over the component lists, so an immediate destroy inside it only nulls entries.
+class PhaseScope {
+public:
+    PhaseScope() { ++State().runningPhases; }
+    ~PhaseScope() { --State().runningPhases; }
+    PhaseScope(const PhaseScope&) = delete;
+    PhaseScope& operator=(const PhaseScope&) = delete;
+};
+
+}  // namespace
+
 void World::RunStarts() {
     WorldState& state = State();
-    // Start may add components; they wait for the next call.
-    const size_t count = state.waitingForStart.size();
     bool anyStarted = false;
-    for (size_t i = 0; i < count; ++i) {
-        Component* component = state.waitingForStart[i];
-        if (component == nullptr || !component->isActiveAndEnabled() || component->started_) {
-            continue;
+    {
+        const PhaseScope walking;
+        // Start may add components; they wait for the next call.
+        const size_t count = state.waitingForStart.size();
+        for (size_t i = 0; i < count; ++i) {
+            Component* component = state.waitingForStart[i];
+            if (component == nullptr || !component->isActiveAndEnabled() || component->started_) {
+                continue;
+            }
+            component->started_ = true;
+            anyStarted = true;
+            component->Start();
         }
-        component->started_ = true;
-        anyStarted = true;
-        component->Start();
     }
     if (anyStarted || state.componentsRemoved) {
         std::erase_if(state.waitingForStart,
@@ -217,11 +234,10 @@ void World::RunStarts() {
     }
 }
 
-namespace {}  // namespace
-
 // Components added while a phase runs wait for the next one.
 template <typename Hook>
 void World::RunPhase(const std::vector<Component*>& components, Hook hook) {
+    const PhaseScope walking;
     const size_t count = components.size();
     for (size_t i = 0; i < count; ++i) {
         Component* component = components[i];
@@ -301,7 +317,7 @@ void World::ProcessDestroyed() {
             }
         }
     }
-    if (state.componentsRemoved) {
+    if (state.componentsRemoved && state.runningPhases == 0) {
         std::erase(state.components, nullptr);
         std::erase(state.fixedUpdaters, nullptr);
         std::erase(state.updaters, nullptr);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -119,6 +121,31 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrame) {
     EXPECT_FALSE(parentRef);
     EXPECT_FALSE(childRef);
     EXPECT_EQ(stage::World::ObjectCount(), 0u);
+}
+
+// Destroys another object at once from its Update.
+class DestroysInUpdate : public stage::Component {
+public:
+    stage::Object* victim = nullptr;
+    void Update() override {
+        if (victim != nullptr) {
+            stage::World::DestroyImmediate(*std::exchange(victim, nullptr));
+        }
+    }
+};
+
+TEST_F(LifecycleTest, AnImmediateDestroyInsideAPhaseSkipsNobodyElse) {
+    stage::Object& first = stage::Object::Create("a");
+    AddRecorder(first, "a");
+    stage::Object::Create("b").AddComponent<DestroysInUpdate>().victim = &first;
+    AddRecorder(stage::Object::Create("c"), "c");
+    AddRecorder(stage::Object::Create("d"), "d");
+    RunFrames(1);
+    const Calls frame = Take();
+    EXPECT_EQ(std::count(frame.begin(), frame.end(), "c.Update"), 1);
+    EXPECT_EQ(std::count(frame.begin(), frame.end(), "d.Update"), 1);
+    EXPECT_EQ(std::count(frame.begin(), frame.end(), "c.LateUpdate"), 1);
+    EXPECT_EQ(std::count(frame.begin(), frame.end(), "d.LateUpdate"), 1);
 }
 
 // Destroys another object at once when the game goes to the background.
