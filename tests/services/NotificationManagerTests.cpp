@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
-#include "platform/device/LogCapture.h"
 #include "services/ShellScene.h"
+#include "support/LogCapture.h"
 
 namespace {
 

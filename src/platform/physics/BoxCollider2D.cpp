@@ -1,7 +1,6 @@
 #include "platform/physics/BoxCollider2D.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "platform/core/FieldVisitor.h"
 
@@ -36,11 +35,8 @@ void BoxCollider2D::BuildPieces(const Affine2D& toSpace, std::vector<ShapePiece>
 }
 
 std::string BoxCollider2D::AuthoringProblem() const {
-    if (!(size_.x > 0.0f && size_.y > 0.0f) || !std::isfinite(size_.x) || !std::isfinite(size_.y)) {
-        char text[96];
-        std::snprintf(text, sizeof text, "its size (%g, %g) must be positive in both directions",
-                      static_cast<double>(size_.x), static_cast<double>(size_.y));
-        return text;
+    if (std::string problem = SizeProblem(size_); !problem.empty()) {
+        return problem;
     }
     if (!(edgeRadius_ >= 0.0f) || !std::isfinite(edgeRadius_)) {
         return "its edge radius must not be negative";

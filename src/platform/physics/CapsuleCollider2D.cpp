@@ -1,8 +1,5 @@
 #include "platform/physics/CapsuleCollider2D.h"
 
-#include <cmath>
-#include <cstdio>
-
 #include "platform/core/FieldVisitor.h"
 
 namespace stage {
@@ -54,13 +51,7 @@ void CapsuleCollider2D::BuildPieces(const Affine2D& toSpace,
 }
 
 std::string CapsuleCollider2D::AuthoringProblem() const {
-    if (!(size_.x > 0.0f && size_.y > 0.0f) || !std::isfinite(size_.x) || !std::isfinite(size_.y)) {
-        char text[96];
-        std::snprintf(text, sizeof text, "its size (%g, %g) must be positive in both directions",
-                      static_cast<double>(size_.x), static_cast<double>(size_.y));
-        return text;
-    }
-    return {};
+    return SizeProblem(size_);
 }
 
 }  // namespace stage

@@ -1,6 +1,8 @@
 #include "platform/physics/Collider2D.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/Object.h"
@@ -95,6 +97,16 @@ void Collider2D::OnDisable() {
 void Collider2D::ShapeChanged() {
     link_->problemLogged = false;
     PhysicsWorld::Get().ShapeChanged(*this);
+}
+
+std::string Collider2D::SizeProblem(Vector2 size) {
+    if (!(size.x > 0.0f && size.y > 0.0f) || !std::isfinite(size.x) || !std::isfinite(size.y)) {
+        char text[96];
+        std::snprintf(text, sizeof text, "its size (%g, %g) must be positive in both directions",
+                      static_cast<double>(size.x), static_cast<double>(size.y));
+        return text;
+    }
+    return {};
 }
 
 void Collider2D::AddPolygon(const Affine2D& toSpace, std::span<const Vector2> corners,

@@ -50,6 +50,8 @@ protected:
     virtual std::string AuthoringProblem() const { return {}; }
     // Call after changing anything the shape is built from.
     void ShapeChanged();
+    // The problem of a box-like size that is not finite and positive both ways; empty if none.
+    static std::string SizeProblem(Vector2 size);
 
     // The piece helpers take points in the collider's own space, before the offset.
     void AddPolygon(const Affine2D& toSpace, std::span<const Vector2> corners, float edgeRadius,

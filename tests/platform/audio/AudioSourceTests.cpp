@@ -14,6 +14,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/SceneLoader.h"
 #include "support/EngineTest.h"
+#include "support/LogCapture.h"
 #include "support/TempDataFolder.h"
 
 namespace {
@@ -28,26 +29,6 @@ std::shared_ptr<AudioClip> ClipOf(float seconds, const char* path = "sounds/test
     return std::make_shared<AudioClip>(
         path, path, stage::AudioFileInfo{8000, 1, static_cast<int64_t>(seconds * 8000)});
 }
-
-// Collects the engine's log while it lives, quietly.
-class LogCapture {
-public:
-    LogCapture() {
-        stage::Log::SetQuiet(true);
-        id_ = stage::Log::AddListener([this](stage::LogLevel level, std::string_view message) {
-            lines.push_back(std::string(stage::Log::LevelName(level)) + ": " +
-                            std::string(message));
-        });
-    }
-    ~LogCapture() {
-        stage::Log::RemoveListener(id_);
-        stage::Log::SetQuiet(false);
-    }
-    std::vector<std::string> lines;
-
-private:
-    int id_ = 0;
-};
 
 class AudioSourceTest : public EngineTest {
 protected:
