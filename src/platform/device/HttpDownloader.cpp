@@ -4,7 +4,9 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdio>
 #include <deque>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -20,40 +22,58 @@ constexpr int WorkerCount = 2;
 constexpr long MaxRedirects = 5;
 
 struct Job {
-    std::shared_ptr<HttpRequest> request;
+    HttpDownloader::RequestPtr request;
     HttpOptions options;
     HttpDownloader::Callback onDone;
 };
 
 struct Finished {
-    std::shared_ptr<HttpRequest> request;
+    HttpDownloader::RequestPtr request;
     HttpResponse response;
     HttpDownloader::Callback onDone;
 };
 
+// Where the answer's bytes go: the response's body, or a file for downloads.
 struct Sink {
     std::string* body;
+    std::FILE* file;
     size_t maxBytes;
+    size_t received = 0;
     bool tooLarge = false;
+    bool writeFailed = false;
 };
 
 size_t Receive(char* data, size_t size, size_t count, void* userData) {
     auto* sink = static_cast<Sink*>(userData);
     const size_t bytes = size * count;
-    if (sink->body->size() + bytes > sink->maxBytes) {
+    if (sink->received + bytes > sink->maxBytes) {
         sink->tooLarge = true;
         return 0;  // curl stops with a write error
     }
-    sink->body->append(data, bytes);
+    sink->received += bytes;
+    if (sink->file == nullptr) {
+        sink->body->append(data, bytes);
+    } else if (std::fwrite(data, 1, bytes, sink->file) != bytes) {
+        sink->writeFailed = true;
+        return 0;
+    }
     return bytes;
 }
 
+struct StopFlags {
+    const std::atomic<bool>* stopping;
+    const HttpRequest* request;
+};
+
 int Progress(void* userData, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<const std::atomic<bool>*>(userData)->load() ? 1 : 0;  // 1 aborts
+    const auto* flags = static_cast<const StopFlags*>(userData);
+    return flags->stopping->load() || flags->request->isCancelled() ? 1 : 0;  // 1 aborts
 }
 
+using FilePtr = std::unique_ptr<std::FILE, decltype(&std::fclose)>;
+
 // Runs on a worker thread: touches nothing of the game, logs nothing.
-HttpResponse Perform(const std::string& url, const HttpOptions& options,
+HttpResponse Perform(const HttpRequest& request, const HttpOptions& options,
                      const std::atomic<bool>& stopping) {
     HttpResponse response;
     const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(),
@@ -62,10 +82,30 @@ HttpResponse Perform(const std::string& url, const HttpOptions& options,
         response.error = "the download could not be started";
         return response;
     }
+    FilePtr file(nullptr, &std::fclose);
+    if (!request.filePath().empty()) {
+        file.reset(std::fopen(request.filePath().c_str(), "wb"));
+        if (!file) {
+            response.error = "cannot write " + request.filePath();
+            return response;
+        }
+    }
     char errorText[CURL_ERROR_SIZE] = {};
-    Sink sink{&response.body, options.maxBytes};
+    Sink sink{&response.body, file.get(), options.maxBytes};
+    const StopFlags stopFlags{&stopping, &request};
     CURL* c = curl.get();
-    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(c, CURLOPT_URL, request.url().c_str());
+    const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(
+        request.body().contentType.empty()
+            ? nullptr
+            : curl_slist_append(nullptr, ("Content-Type: " + request.body().contentType).c_str()),
+        &curl_slist_free_all);
+    if (headers) {
+        curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+        curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.body().bytes.data());
+        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE,
+                         static_cast<curl_off_t>(request.body().bytes.size()));
+    }
     // Only plain web addresses, also after redirects, and no proxy from the environment.
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -83,18 +123,27 @@ HttpResponse Perform(const std::string& url, const HttpOptions& options,
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &Progress);
-    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &stopping);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &stopFlags);
 
     const CURLcode code = curl_easy_perform(c);
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response.status);
+    if (file && std::fclose(file.release()) != 0) {
+        sink.writeFailed = true;
+    }
     if (sink.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         response.error = "the answer is larger than " + std::to_string(options.maxBytes) + " bytes";
+    } else if (sink.writeFailed) {
+        response.error = "cannot write " + request.filePath();
     } else if (code != CURLE_OK) {
         response.error = errorText[0] != '\0' ? errorText : curl_easy_strerror(code);
     } else if (response.status < 200 || response.status >= 300) {
         response.error = "HTTP status " + std::to_string(response.status);
     } else {
         response.ok = true;
+    }
+    if (!response.ok && !request.filePath().empty()) {
+        std::error_code ignored;
+        std::filesystem::remove(request.filePath(), ignored);
     }
     return response;
 }
@@ -159,7 +208,10 @@ private:
                 job = std::move(jobs_.front());
                 jobs_.pop_front();
             }
-            HttpResponse response = Perform(job.request->url(), job.options, stopping_);
+            HttpResponse response;
+            if (!job.request->isCancelled()) {
+                response = Perform(*job.request, job.options, stopping_);
+            }
             const std::lock_guard lock(mutex_);
             if (!stopping_) {
                 finished_.push_back(
@@ -184,11 +236,29 @@ DownloadQueue& Queue() {
 
 }  // namespace
 
-std::shared_ptr<HttpRequest> HttpDownloader::Get(std::string url, Callback onDone,
+HttpDownloader::RequestPtr HttpDownloader::Get(std::string url, Callback onDone,
+                                               HttpOptions options) {
+    return Start(std::make_shared<HttpRequest>(std::move(url), HttpRequestBody{}, std::string()),
+                 std::move(onDone), options);
+}
+
+HttpDownloader::RequestPtr HttpDownloader::Post(std::string url, HttpRequestBody body,
+                                                Callback onDone, HttpOptions options) {
+    return Start(std::make_shared<HttpRequest>(std::move(url), std::move(body), std::string()),
+                 std::move(onDone), options);
+}
+
+HttpDownloader::RequestPtr HttpDownloader::Download(std::string url, std::string filePath,
+                                                    Callback onDone, HttpOptions options) {
+    return Start(
+        std::make_shared<HttpRequest>(std::move(url), HttpRequestBody{}, std::move(filePath)),
+        std::move(onDone), options);
+}
+
+HttpDownloader::RequestPtr HttpDownloader::Start(RequestPtr request, Callback onDone,
                                                  HttpOptions options) {
     static std::once_flag curlReady;
     std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    auto request = std::make_shared<HttpRequest>(std::move(url));
     Queue().Push({request, options, std::move(onDone)});
     return request;
 }
@@ -196,6 +266,9 @@ std::shared_ptr<HttpRequest> HttpDownloader::Get(std::string url, Callback onDon
 void HttpDownloader::DeliverFinished() {
     for (Finished& finished : Queue().TakeFinished()) {
         HttpRequest& request = *finished.request;
+        if (request.isCancelled()) {
+            continue;
+        }
         request.response_ = std::move(finished.response);
         request.done_ = true;
         if (finished.onDone) {

@@ -1,22 +1,19 @@
 #include "platform/device/HttpDownloader.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
 #include <stdlib.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <chrono>
-#include <map>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/core/Files.h"
 #include "support/EngineTest.h"
+#include "support/LocalHttpServer.h"
+#include "support/TempDataFolder.h"
 
 namespace {
 
@@ -25,111 +22,6 @@ using stage::HttpDownloader;
 using stage::HttpOptions;
 using stage::HttpRequest;
 using stage::HttpResponse;
-
-// A tiny HTTP server on 127.0.0.1 for one test: canned answers by path, one thread per
-// connection, everything stopped and joined when it goes (and after 30 s at the latest).
-class LocalHttpServer {
-public:
-    struct Reply {
-        int status = 200;
-        std::string body;
-        std::string headers;  // extra header lines, each ending in \r\n
-        bool hang = false;    // read the request, never answer
-    };
-
-    explicit LocalHttpServer(std::map<std::string, Reply> routes) : routes_(std::move(routes)) {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof(address);
-        if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
-            ::listen(listener_, 16) != 0 ||
-            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
-            ADD_FAILURE() << "the test server could not listen on 127.0.0.1";
-        }
-        port_ = ntohs(address.sin_port);
-        acceptor_ = std::thread([this] { Accept(); });
-    }
-    ~LocalHttpServer() {
-        stop_ = true;
-        acceptor_.join();
-        for (std::thread& connection : connections_) {
-            connection.join();
-        }
-        ::close(listener_);
-    }
-
-    std::string Url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
-
-private:
-    bool Stopping() const { return stop_ || std::chrono::steady_clock::now() > deadline_; }
-
-    void Accept() {
-        while (!Stopping()) {
-            pollfd waiting{listener_, POLLIN, 0};
-            if (::poll(&waiting, 1, 20) > 0) {
-                const int client = ::accept(listener_, nullptr, nullptr);
-                if (client >= 0) {
-                    connections_.emplace_back([this, client] { Answer(client); });
-                }
-            }
-        }
-    }
-
-    void Answer(int client) {
-        std::string request;
-        char buffer[1024];
-        while (request.find("\r\n\r\n") == std::string::npos && !Stopping()) {
-            pollfd readable{client, POLLIN, 0};
-            if (::poll(&readable, 1, 20) <= 0) {
-                continue;
-            }
-            const ssize_t got = ::recv(client, buffer, sizeof(buffer), 0);
-            if (got <= 0) {
-                break;
-            }
-            request.append(buffer, static_cast<size_t>(got));
-        }
-        const size_t start = request.find(' ') + 1;
-        const std::string path = request.substr(start, request.find(' ', start) - start);
-        const auto route = routes_.find(path);
-        const Reply reply =
-            route != routes_.end() ? route->second : Reply{404, "no such page", "", false};
-        while (reply.hang && !Stopping()) {
-            std::this_thread::sleep_for(10ms);
-        }
-        const std::string answer =
-            "HTTP/1.1 " + std::to_string(reply.status) +
-            " Canned\r\nContent-Length: " + std::to_string(reply.body.size()) +
-            "\r\nConnection: close\r\n" + reply.headers + "\r\n" + reply.body;
-        ::send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
-        ::close(client);
-    }
-
-    std::map<std::string, Reply> routes_;
-    int listener_ = -1;
-    int port_ = 0;
-    std::atomic<bool> stop_ = false;
-    const std::chrono::steady_clock::time_point deadline_ = std::chrono::steady_clock::now() + 30s;
-    std::thread acceptor_;
-    std::vector<std::thread> connections_;  // only the acceptor adds, before the join
-};
-
-// A port on 127.0.0.1 that nobody listens on.
-int ClosedPort() {
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof(address);
-    ::bind(s, reinterpret_cast<sockaddr*>(&address), size);
-    ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &size);
-    ::close(s);
-    return ntohs(address.sin_port);
-}
 
 // Hands results over until every request is done, for at most 20 s.
 bool DeliverUntilDone(const std::vector<std::shared_ptr<HttpRequest>>& requests) {
@@ -194,7 +86,7 @@ TEST_F(HttpDownloaderTest, AnswersAndFailuresReachTheMainThread) {
         {"NoAnswer", "/hang", impatient, false, 0, "", "timed out"},
         {"FileScheme", "file:///etc/hostname", {}, false, 0, "", "file"},
         {"NothingListening",
-         "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/",
+         "http://127.0.0.1:" + std::to_string(LocalHttpServer::ClosedPort()) + "/",
          {},
          false,
          0,
@@ -267,6 +159,66 @@ TEST_F(HttpDownloaderTest, ShutdownAbandonsDownloadsInFlight) {
     const auto again = HttpDownloader::Get(server_.Url("/video.mp4"));
     ASSERT_TRUE(DeliverUntilDone({again}));
     EXPECT_TRUE(again->response().ok);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HttpDownloaderTest, PostSendsItsBodyAndReadsTheAnswer) {
+    server_.SetRoute("/collect", {200, "stored", "", false});
+    const auto request =
+        HttpDownloader::Post(server_.Url("/collect"), {"application/json", R"({"event":"inter"})"});
+    ASSERT_TRUE(DeliverUntilDone({request}));
+    EXPECT_TRUE(request->response().ok) << request->response().error;
+    EXPECT_EQ(request->response().body, "stored");
+    const auto received = server_.received();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].method, "POST");
+    EXPECT_EQ(received[0].body, R"({"event":"inter"})");
+}
+
+// A download streams into its file; a failed or cancelled one leaves no file behind.
+TEST_F(HttpDownloaderTest, DownloadsWriteTheirFileOrRemoveIt) {
+    TempDataFolder folder;
+    const std::string good = folder.File("good.part");
+    const std::string missing = folder.File("missing.part");
+    const std::string tooBig = folder.File("big.part");
+    const std::string unwritable = folder.File("no/such/folder/file");
+    const auto requests = std::vector{
+        HttpDownloader::Download(server_.Url("/video.mp4"), good),
+        HttpDownloader::Download(server_.Url("/missing"), missing),
+        HttpDownloader::Download(server_.Url("/big"), tooBig, {}, {.maxBytes = 1000}),
+        HttpDownloader::Download(server_.Url("/video.mp4"), unwritable),
+    };
+    ASSERT_TRUE(DeliverUntilDone(requests));
+    EXPECT_TRUE(requests[0]->response().ok) << requests[0]->response().error;
+    EXPECT_EQ(requests[0]->response().body, "");
+    EXPECT_EQ(stage::ReadWholeFile(good).value_or(""), "video bytes");
+    EXPECT_EQ(requests[1]->response().status, 404);
+    EXPECT_FALSE(std::filesystem::exists(missing));
+    EXPECT_NE(requests[2]->response().error.find("larger than 1000"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(tooBig));
+    EXPECT_NE(requests[3]->response().error.find("cannot write"), std::string::npos);
+}
+
+TEST_F(HttpDownloaderTest, CancelStopsATransferAndItsCallback) {
+    TempDataFolder folder;
+    const std::string path = folder.File("video.part");
+    bool called = false;
+    const auto hanging = HttpDownloader::Download(
+        server_.Url("/hang"), path, [&called](const HttpResponse&) { called = true; });
+    std::this_thread::sleep_for(50ms);  // let a worker take it
+    hanging->Cancel();
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (HttpDownloader::PendingCount() > 0 && std::chrono::steady_clock::now() < deadline) {
+        HttpDownloader::DeliverFinished();
+        std::this_thread::sleep_for(5ms);
+    }
+    EXPECT_EQ(HttpDownloader::PendingCount(), 0u) << "the cancelled transfer ends at once";
+    EXPECT_FALSE(called);
+    EXPECT_FALSE(hanging->isDone());
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 }  // namespace
