@@ -3,6 +3,7 @@
 #include "level/GameCamera.h"
 #include "level/GameUIController.h"
 #include "level/LevelController.h"
+#include "level/LevelOutcome.h"
 #include "level/LevelSolution.h"
 #include "level/PlayerController.h"
 #include "level/TapToPull.h"
@@ -15,5 +16,6 @@ void RegisterLevelComponents() {
     ComponentRegistry::Register<GameUIController>("GameUIController");
     ComponentRegistry::Register<LevelSolution>("LevelSolution");
     ComponentRegistry::Register<LevelController>("LevelController");
+    ComponentRegistry::Register<LevelOutcome>("LevelOutcome");
     ComponentRegistry::Register<TapToPull>("TapToPull");
 }

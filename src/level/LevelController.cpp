@@ -1,18 +1,18 @@
 #include "level/LevelController.h"
 
-#include <algorithm>
 #include <string>
 
 #include "dudes/CheckPoint.h"
 #include "dudes/DudeController.h"
+#include "framework/MorDataManager.h"
 #include "level/GameCamera.h"
 #include "level/GameUIController.h"
+#include "level/LevelOutcome.h"
 #include "obstacles/Lock.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
-#include "platform/input/Input.h"
 #include "platform/physics/Physics2D.h"
 #include "rope/LevelCorners.h"
 #include "rope/Player.h"
@@ -26,12 +26,6 @@ LevelController::~LevelController() = default;
 void LevelController::Fields(stage::FieldVisitor& fields) {
     fields("playerController", playerController);
     fields("keyLayerMask", keyLayerMask);
-    fields("gameOverPopupTemplate", gameOverPopupTemplate);
-    fields("pausePopupTemplate", pausePopupTemplate);
-    fields("missionCompletePopupTemplate", missionCompletePopupTemplate);
-    fields("restartPopupTemplate", restartPopupTemplate);
-    fields("rateUsPopupTemplate", rateUsPopupTemplate);
-    fields("levelCompleteConfettiTemplate", levelCompleteConfettiTemplate);
 }
 
 int LevelController::LevelOrder() const {
@@ -53,21 +47,15 @@ void LevelController::Start() {
         ropePointers.push_back(rope.Get());
     }
     SetupRopesNodeLists(ropePointers);
-    if (gameUiController) {
-        if (gameUiController->pauseButton) {
-            gameUiController->pauseButton->onClick().Subscribe([this] { OnPauseButtonClicked(); });
-        }
-        if (gameUiController->restartButton) {
-            gameUiController->restartButton->onClick().Subscribe(
-                [this] { OnRestartButtonClicked(); });
-        }
-    }
     CheckPoint& start = *checkPointSystem.checkPointStart;
     StartGame(start, start.requiredDudeNumber, false, nullptr, true);
     // The tutorial finger's guidance starts here once levels have one.
 }
 
 const char* LevelController::MissingPart() const {
+    if (GetComponent<LevelOutcome>() == nullptr) {
+        return "level outcome";
+    }
     if (stage::FindObjectOfType<Player>() == nullptr) {
         return "player";
     }
@@ -104,6 +92,11 @@ void LevelController::SolveDependencies() {
     keySystem.Init(*player, checkPointSystem, keyLayerMask);
     // Coins and collectible power-ups, then the extra dudes, are wired here once they exist.
     dudeSendingSystem.Init(*dudeController, dudePathFollowerSystem, checkPointSystem, *player);
+    levelOutcome = GetComponent<LevelOutcome>();
+    levelOutcome->Init(
+        checkPointSystem, *dudeController, *player, gameUiController, gameCamera,
+        {[this](bool removeArrivedDudes) { RestartFromCheckPoint(removeArrivedDudes); },
+         [this] { RestartLevel(); }});
     // Then the killers and hazards (dude killers, arrow shooters, electric fences, lasers, land
     // mines, mines) with the dude controller, and the moving parts (path followers, rotators,
     // periodic movers), in that order.
@@ -117,10 +110,10 @@ void LevelController::SetupRopesNodeLists(std::span<Rope* const> ropes) {
 }
 
 void LevelController::OnEnable() {
-    sendingCompleteSubscription =
-        dudeSendingSystem.SendingComplete.Subscribe([this] { OnDudeSendingComplete(); });
-    noDudesLeftSubscription =
-        dudeSendingSystem.NoDudesLeftToSend.Subscribe([this] { OnNoDudesLeftToSend(); });
+    sendingCompleteSubscription = dudeSendingSystem.SendingComplete.Subscribe(
+        [this] { levelOutcome->OnDudeSendingComplete(); });
+    noDudesLeftSubscription = dudeSendingSystem.NoDudesLeftToSend.Subscribe(
+        [this] { levelOutcome->OnNoDudesLeftToSend(); });
 }
 
 void LevelController::OnDisable() {
@@ -133,7 +126,6 @@ void LevelController::OnDisable() {
 void LevelController::StartGame(CheckPoint& startCheckpoint, int nDudes, bool animateCamera,
                                 std::shared_ptr<LevelState> oldLevelState,
                                 bool removeArrivedDudes) {
-    StopAllSequences();
     for (const stage::Ref<CheckPoint>& checkPoint : checkPointSystem.checkPoints) {
         if (!checkPoint) {
             continue;
@@ -155,6 +147,7 @@ void LevelController::StartGame(CheckPoint& startCheckpoint, int nDudes, bool an
     levelState->runSimulation = true;
     levelState->missionCompleted = false;
     levelState->missionFailed = false;
+    levelOutcome->StartAttempt(levelState);
 
     player->object().SetActive(true);
     DudeNode* node =
@@ -171,20 +164,26 @@ void LevelController::StartGame(CheckPoint& startCheckpoint, int nDudes, bool an
     if (playerController) {
         playerController->fingerDown = false;
     }
-    SetCurrentCheckpoint(startCheckpoint, animateCamera);
+    levelOutcome->SetCurrentCheckpoint(startCheckpoint, animateCamera);
     // The level-start adverts and analytics, and the booster offer from the third level on, are
     // called here once those services exist; so is hiding the coins of a level completed before.
+}
+
+void LevelController::RestartFromCheckPoint(bool removeArrivedDudes) {
+    CheckPoint& current = *checkPointSystem.currentCheckPoint;
+    StartGame(current, current.arrivedDudeNumber, true, levelState, removeArrivedDudes);
+}
+
+void LevelController::RestartLevel() {
+    CheckPoint& start = *checkPointSystem.checkPointStart;
+    StartGame(start, start.requiredDudeNumber, true, nullptr, true);
+    Morva::MorDataManager::Save();
 }
 
 // Per frame.
 
 void LevelController::Update() {
-    const int order = LevelOrder();
-    const bool backKeyPauses = std::find(BoosterTutorialLevels.begin(), BoosterTutorialLevels.end(),
-                                         order) == BoosterTutorialLevels.end();
-    if (stage::Input::GetKeyDown(stage::KeyCode::Escape) && backKeyPauses) {
-        OnPauseButtonClicked();
-    }
+    levelOutcome->HandleBackKey();
     if (!levelState->runSimulation) {
         return;
     }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <memory>
 #include <span>
 #include <vector>
@@ -13,34 +12,27 @@
 #include "obstacles/KeySystem.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/core/Template.h"
 #include "platform/physics/LayerMask.h"
 
 class CheckPoint;
 class DudeController;
 class GameCamera;
 class GameUIController;
+class LevelOutcome;
 class Player;
 class Rope;
 
 // The spine of a level: when the level starts it finds the level's objects, wires the systems
-// and starts the first attempt; each frame it reads the finger and redraws the rope; each fixed
-// step it handles the input, steps every system in one fixed order and last advances the 2D
-// physics world. It judges every sending (next checkpoint, failure, completion) and restarts.
+// and the outcome and starts the first attempt; each frame it reads the finger and redraws the
+// rope; each fixed step it handles the input, steps every system in one fixed order and last
+// advances the 2D physics world. The end of every sending goes to the level's outcome, which
+// calls back only to restart.
 //
 // Creation runs in Start, once every object of the scene is awake, so the checkpoints have their
 // dude numbers and the shapes their outlines.
 class LevelController final : public stage::Component {
 public:
-    static constexpr int RewardedCoinMultiplier = 10;
-    static constexpr int BoosterPrice = 25;
-    // Booster tutorial levels (zero-based orders); the back key does not pause on them, and the
-    // first is the first level that offers boosters.
-    static constexpr std::array<int, 3> BoosterTutorialLevels{2, 6, 12};
-    static constexpr int StarsPerLevel = 3;
     static constexpr float VibrationTravel = 0.2f;  // hook travel per light vibration
-    static constexpr float PopupDelay = 0.3f;       // between the win and the popups
-    static constexpr float RestartButtonDelay = 3.0f;
 
     LevelController();
     ~LevelController() override;
@@ -65,22 +57,13 @@ public:
     void ReadInput();
     void HandleInput(bool& insideRadius);
 
-    // Outcome.
-    void OnNoDudesLeftToSend() {}
-    void OnDudeSendingComplete();
-    void SetCurrentCheckpoint(CheckPoint& checkPoint, bool animateCamera);
-    void LevelFailed();
-    void LevelComplete();
-    void LevelCompleteContinue();
-    int GetNumberOfStars() const { return StarsPerLevel; }
-    int GetNumberOfCollectedCoins() const;
+    // Restarts, the outcome's only calls back.
     void RestartFromCheckPoint(bool removeArrivedDudes);
     void RestartLevel();
-    void OnRestartButtonClicked();
-    void OnPauseButtonClicked();
 
     // What the level is playing now, for autoplay and tests.
     const LevelState& levelStateNow() const { return *levelState; }
+    LevelOutcome& outcome() const { return *levelOutcome; }
     const CheckPointSystem& checkPoints() const { return checkPointSystem; }
     DudeController* dudes() const { return dudeController.Get(); }
     Player* playerNow() const { return player.Get(); }
@@ -90,17 +73,8 @@ public:
     // Authored.
     stage::Ref<PlayerController> playerController;
     stage::LayerMask keyLayerMask;
-    stage::Template gameOverPopupTemplate;
-    stage::Template pausePopupTemplate;
-    stage::Template missionCompletePopupTemplate;
-    stage::Template restartPopupTemplate;
-    stage::Template rateUsPopupTemplate;
-    stage::Template levelCompleteConfettiTemplate;
 
 private:
-    stage::Sequence CLevelComplete(int currentLevel, int nStars, int nCoins);
-    stage::Sequence DanceDude();
-    stage::Sequence ShowPopup(const stage::Template& popupTemplate);
     // What a playable level lacks (a player, a dude controller, a start or an end), or null.
     const char* MissingPart() const;
 
@@ -110,6 +84,7 @@ private:
     stage::Ref<GameUIController> gameUiController;
     stage::Ref<GameCamera> gameCamera;
     std::vector<stage::Ref<Rope>> ropes;
+    stage::Ref<LevelOutcome> levelOutcome;  // on the level's own object
 
     // The systems, stepped in Step's order.
     KeySystem keySystem;

@@ -1,4 +1,9 @@
+#include "level/LevelOutcome.h"
+
+#include <algorithm>
+
 #include "dudes/CheckPoint.h"
+#include "dudes/CheckPointSystem.h"
 #include "dudes/Dude.h"
 #include "dudes/DudeController.h"
 #include "dudes/DudeDetachablePart.h"
@@ -8,11 +13,13 @@
 #include "framework/MorSequences.h"
 #include "level/GameCamera.h"
 #include "level/GameUIController.h"
-#include "level/LevelController.h"
+#include "level/LevelState.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/FieldVisitor.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/core/math/Quaternion.h"
+#include "platform/input/Input.h"
 #include "progression/CurrencyManager.h"
 #include "progression/DudeSkinManager.h"
 #include "progression/LevelDataManager.h"
@@ -51,11 +58,49 @@ Popup* Open(const stage::Template& popupTemplate) {
     return popup;
 }
 
+int LevelOrder() {
+    return CustomSceneManager::CurrentLevelData()->order;
+}
+
 }  // namespace
 
+void LevelOutcome::Fields(stage::FieldVisitor& fields) {
+    fields("gameOverPopupTemplate", gameOverPopupTemplate);
+    fields("pausePopupTemplate", pausePopupTemplate);
+    fields("missionCompletePopupTemplate", missionCompletePopupTemplate);
+    fields("restartPopupTemplate", restartPopupTemplate);
+    fields("rateUsPopupTemplate", rateUsPopupTemplate);
+    fields("levelCompleteConfettiTemplate", levelCompleteConfettiTemplate);
+}
+
+void LevelOutcome::Init(CheckPointSystem& checkPoints, DudeController& dudes, Player& levelPlayer,
+                        stage::Ref<GameUIController> gameUi, stage::Ref<GameCamera> camera,
+                        Restarts levelRestarts) {
+    checkPointSystem = &checkPoints;
+    dudeController = dudes;
+    player = levelPlayer;
+    gameUiController = std::move(gameUi);
+    gameCamera = std::move(camera);
+    restarts = std::move(levelRestarts);
+    if (gameUiController) {
+        if (gameUiController->pauseButton) {
+            gameUiController->pauseButton->onClick().Subscribe([this] { OnPauseButtonClicked(); });
+        }
+        if (gameUiController->restartButton) {
+            gameUiController->restartButton->onClick().Subscribe(
+                [this] { OnRestartButtonClicked(); });
+        }
+    }
+}
+
+void LevelOutcome::StartAttempt(std::shared_ptr<LevelState> state) {
+    StopAllSequences();
+    levelState = std::move(state);
+}
+
 // A sending is over: every rider has arrived or died.
-void LevelController::OnDudeSendingComplete() {
-    CheckPoint* target = checkPointSystem.targetCheckPoint.Get();
+void LevelOutcome::OnDudeSendingComplete() {
+    CheckPoint* target = checkPointSystem->targetCheckPoint.Get();
     if (target == nullptr) {
         return;
     }
@@ -63,7 +108,7 @@ void LevelController::OnDudeSendingComplete() {
         LevelFailed();
         return;
     }
-    if (target == checkPointSystem.checkPointEnd.Get()) {
+    if (target == checkPointSystem->checkPointEnd.Get()) {
         LevelComplete();
         return;
     }
@@ -71,13 +116,13 @@ void LevelController::OnDudeSendingComplete() {
     // exist.
     target->playerArrived = true;
     if (gameUiController) {
-        gameUiController->UpdateBar(checkPointSystem.GetArrivedCheckPointNumber());
+        gameUiController->UpdateBar(checkPointSystem->GetArrivedCheckPointNumber());
     }
     SetCurrentCheckpoint(*target, true);
 }
 
-void LevelController::SetCurrentCheckpoint(CheckPoint& checkPoint, bool animateCamera) {
-    checkPointSystem.currentCheckPoint = checkPoint;
+void LevelOutcome::SetCurrentCheckpoint(CheckPoint& checkPoint, bool animateCamera) {
+    checkPointSystem->currentCheckPoint = checkPoint;
     checkPoint.SetReached(true);
     if (gameCamera) {
         gameCamera->Setup(checkPoint.Bounds(), animateCamera);
@@ -85,7 +130,7 @@ void LevelController::SetCurrentCheckpoint(CheckPoint& checkPoint, bool animateC
     player->SetupRope(checkPoint.RopeAnchorPos(), checkPoint.RopeHookPos());
 }
 
-void LevelController::LevelFailed() {
+void LevelOutcome::LevelFailed() {
     if (levelState->missionCompleted || levelState->missionFailed) {
         return;
     }
@@ -101,18 +146,18 @@ void LevelController::LevelFailed() {
         if (opened) {
             opened->GetComponent<Morva::MorPopup>()->Remove();
         }
-        RestartFromCheckPoint(true);
+        restarts.fromCheckPoint(true);
     });
     // The continue offer, for a rewarded advert, is made here once adverts exist: until then
     // restart is the only way on.
     popup->ShowContinueOffer(false);
 }
 
-void LevelController::LevelComplete() {
+void LevelOutcome::LevelComplete() {
     if (levelState->missionCompleted || levelState->missionFailed) {
         return;
     }
-    if (CheckPoint* end = checkPointSystem.checkPointEnd.Get()) {
+    if (CheckPoint* end = checkPointSystem->checkPointEnd.Get()) {
         end->SetReached(true);
     }
     levelState->runSimulation = false;
@@ -127,15 +172,15 @@ void LevelController::LevelComplete() {
     StartSequence(CLevelComplete(order, GetNumberOfStars(), nCoins));
 }
 
-stage::Sequence LevelController::CLevelComplete(int /*currentLevel*/, int nStars, int nCoins) {
-    if (CheckPoint* end = checkPointSystem.checkPointEnd.Get(); end != nullptr && gameCamera) {
+stage::Sequence LevelOutcome::CLevelComplete(int /*currentLevel*/, int nStars, int nCoins) {
+    if (CheckPoint* end = checkPointSystem->checkPointEnd.Get(); end != nullptr && gameCamera) {
         const stage::Vector3 at = end->transform().position();
         gameCamera->Setup(
             {at.x - EndFrameSize * 0.5f, at.y - EndFrameSize, EndFrameSize, EndFrameSize}, true);
     }
     player->object().SetActive(false);
     if (gameUiController) {
-        gameUiController->UpdateBar(checkPointSystem.GetArrivedCheckPointNumber() + 1);
+        gameUiController->UpdateBar(checkPointSystem->GetArrivedCheckPointNumber() + 1);
     }
     co_await stage::WaitSeconds{PopupDelay};
     if (gameUiController) {
@@ -152,7 +197,7 @@ stage::Sequence LevelController::CLevelComplete(int /*currentLevel*/, int nStars
         popup->rewardedCoinButton->object().SetActive(false);
     }
     SoundManager::PlayLevelComplete();
-    if (CheckPoint* end = checkPointSystem.checkPointEnd.Get();
+    if (CheckPoint* end = checkPointSystem->checkPointEnd.Get();
         end != nullptr && levelCompleteConfettiTemplate.IsSet()) {
         if (stage::Object* confetti = levelCompleteConfettiTemplate.Instantiate()) {
             const stage::Vector3 at = end->transform().position();
@@ -174,7 +219,7 @@ stage::Sequence LevelController::CLevelComplete(int /*currentLevel*/, int nStars
     }
 }
 
-void LevelController::LevelCompleteContinue() {
+void LevelOutcome::LevelCompleteContinue() {
     // An interstitial is shown here once adverts exist.
     const int next = LevelOrder() + 1;
     if (next < LevelDataManager::GetNumberOfLevels(Skyrun)) {
@@ -185,7 +230,7 @@ void LevelController::LevelCompleteContinue() {
 }
 
 // The winners sway on the end deck, 10 degrees either way, until the scene is left.
-stage::Sequence LevelController::DanceDude() {
+stage::Sequence LevelOutcome::DanceDude() {
     const auto ease =
         Morva::MorEasing::GetEasingFunction(Morva::MorEasing::Ease::SmoothStart2Stop2);
     co_await Morva::MorSequences::PlayAnimationLoopRepeat(
@@ -204,31 +249,28 @@ stage::Sequence LevelController::DanceDude() {
         });
 }
 
-stage::Sequence LevelController::ShowPopup(const stage::Template& popupTemplate) {
+stage::Sequence LevelOutcome::ShowPopup(const stage::Template& popupTemplate) {
     const stage::Ref<stage::Object> popup = popupTemplate.Instantiate();
     co_await stage::WaitUntil{[popup] { return !popup; }};
 }
 
 // Coins carried home are counted here once levels have coins.
-int LevelController::GetNumberOfCollectedCoins() const {
+int LevelOutcome::GetNumberOfCollectedCoins() const {
     return 0;
 }
 
-// Restarts.
+// Pause and restart.
 
-void LevelController::RestartFromCheckPoint(bool removeArrivedDudes) {
-    CheckPoint& current = *checkPointSystem.currentCheckPoint;
-    StartGame(current, current.arrivedDudeNumber, true, levelState, removeArrivedDudes);
-}
-
-void LevelController::RestartLevel() {
-    CheckPoint& start = *checkPointSystem.checkPointStart;
-    StartGame(start, start.requiredDudeNumber, true, nullptr, true);
-    Morva::MorDataManager::Save();
+void LevelOutcome::HandleBackKey() {
+    const bool backKeyPauses = std::find(BoosterTutorialLevels.begin(), BoosterTutorialLevels.end(),
+                                         LevelOrder()) == BoosterTutorialLevels.end();
+    if (stage::Input::GetKeyDown(stage::KeyCode::Escape) && backKeyPauses) {
+        OnPauseButtonClicked();
+    }
 }
 
 // The restart popup does not stop the simulation. Level 0 restarts by loading its scene again.
-void LevelController::OnRestartButtonClicked() {
+void LevelOutcome::OnRestartButtonClicked() {
     RestartPopup* popup = Open<RestartPopup>(restartPopupTemplate);
     if (popup == nullptr) {
         return;
@@ -240,9 +282,9 @@ void LevelController::OnRestartButtonClicked() {
             return;
         }
         if (fromStart) {
-            RestartLevel();
+            restarts.fromStart();
         } else {
-            RestartFromCheckPoint(true);
+            restarts.fromCheckPoint(true);
         }
         if (opened) {
             opened->GetComponent<Morva::MorPopup>()->Remove();
@@ -252,7 +294,7 @@ void LevelController::OnRestartButtonClicked() {
     popup->restartFromStartButton->onClick().Subscribe([restart] { restart(true); });
 }
 
-void LevelController::OnPauseButtonClicked() {
+void LevelOutcome::OnPauseButtonClicked() {
     if (!levelState->runSimulation) {
         return;
     }
@@ -272,7 +314,7 @@ void LevelController::OnPauseButtonClicked() {
         }
         levelState->runSimulation = true;
         if (DudeSkinManager::CurrentSkinId() != skin) {
-            RestartFromCheckPoint(true);
+            restarts.fromCheckPoint(true);
         }
     });
 }

@@ -9,6 +9,7 @@
 #include "LevelSceneTest.h"
 #include "dudes/Dude.h"
 #include "level/GameUIController.h"
+#include "level/LevelOutcome.h"
 #include "obstacles/Lock.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -114,7 +115,7 @@ TEST_F(LevelControllerTest, WinningRecordsThreeStarsAndSaves) {
     EXPECT_EQ(LevelDataManager::GetStarNumber(LevelListData::Type::Skyrun, 0), 3);
     EXPECT_EQ(CurrencyManager::StarNumber(), 3);
     EXPECT_TRUE(std::filesystem::exists(Morva::MorDataManager::FilePath()));
-    EXPECT_EQ(level->GetNumberOfCollectedCoins(), 0);
+    EXPECT_EQ(level->outcome().GetNumberOfCollectedCoins(), 0);
 }
 
 TEST_F(LevelControllerTest, RestartFromCheckPointKeepsOrClearsTheTargetsCounts) {
@@ -148,7 +149,7 @@ TEST_F(LevelControllerTest, PauseFreezesEverySystemAndPhysics) {
         Finger(away, true);
         RunFrames(1);
     }
-    level->OnPauseButtonClicked();
+    level->outcome().OnPauseButtonClicked();
     EXPECT_FALSE(level->levelStateNow().runSimulation);
     // The riders; the waiting dudes may still finish gliding up the queue.
     auto riders = [this] {
@@ -168,7 +169,7 @@ TEST_F(LevelControllerTest, PauseFreezesEverySystemAndPhysics) {
     ASSERT_GT(stage::Time::fixedStepCount(), steps);
     EXPECT_EQ(riders(), riding);
     EXPECT_EQ(stage::World::Find("Falling Crate")->transform().position(), crate);
-    level->OnPauseButtonClicked();  // a second press while paused does nothing
+    level->outcome().OnPauseButtonClicked();  // a second press while paused does nothing
     EXPECT_FALSE(level->levelStateNow().runSimulation);
 }
 

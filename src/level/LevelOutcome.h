@@ -1,0 +1,82 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Template.h"
+
+class CheckPoint;
+class CheckPointSystem;
+class DudeController;
+class GameCamera;
+class GameUIController;
+class LevelState;
+class Player;
+
+// How an attempt ends and what the player is offered then: it hears the end of every sending and
+// moves the rope on to the next checkpoint, fails the attempt (game-over popup) or completes the
+// level (stars, coins, save, the win's camera, dance and popups); it owns pause and the restart
+// popup. Its only ways back into the level's spine are the two restarts it is given.
+class LevelOutcome final : public stage::Component {
+public:
+    static constexpr int StarsPerLevel = 3;
+    static constexpr float PopupDelay = 0.3f;  // between the win and the popups
+    // Booster tutorial levels (zero-based orders); the back key does not pause on them.
+    static constexpr std::array<int, 3> BoosterTutorialLevels{2, 6, 12};
+
+    struct Restarts {
+        std::function<void(bool removeArrivedDudes)> fromCheckPoint;
+        std::function<void()> fromStart;
+    };
+
+    void Fields(stage::FieldVisitor& fields) override;
+
+    // Wiring, once the level's objects are found; subscribes to the HUD's pause and restart.
+    void Init(CheckPointSystem& checkPoints, DudeController& dudes, Player& player,
+              stage::Ref<GameUIController> gameUi, stage::Ref<GameCamera> camera,
+              Restarts restarts);
+    // Every attempt starts here: what the last attempt left running stops.
+    void StartAttempt(std::shared_ptr<LevelState> state);
+    void SetCurrentCheckpoint(CheckPoint& checkPoint, bool animateCamera);
+
+    // A sending is over.
+    void OnDudeSendingComplete();
+    void OnNoDudesLeftToSend() {}
+    void LevelFailed();
+    void LevelComplete();
+    void LevelCompleteContinue();
+    int GetNumberOfStars() const { return StarsPerLevel; }
+    int GetNumberOfCollectedCoins() const;
+
+    // Pause and restart.
+    void HandleBackKey();
+    void OnPauseButtonClicked();
+    void OnRestartButtonClicked();
+
+    // Authored.
+    stage::Template gameOverPopupTemplate;
+    stage::Template pausePopupTemplate;
+    stage::Template missionCompletePopupTemplate;
+    stage::Template restartPopupTemplate;
+    stage::Template rateUsPopupTemplate;
+    stage::Template levelCompleteConfettiTemplate;
+
+private:
+    stage::Sequence CLevelComplete(int currentLevel, int nStars, int nCoins);
+    stage::Sequence DanceDude();
+    stage::Sequence ShowPopup(const stage::Template& popupTemplate);
+
+    // Wired by the level.
+    CheckPointSystem* checkPointSystem = nullptr;
+    stage::Ref<DudeController> dudeController;
+    stage::Ref<Player> player;
+    stage::Ref<GameUIController> gameUiController;
+    stage::Ref<GameCamera> gameCamera;
+    Restarts restarts;
+
+    // Run-time state.
+    std::shared_ptr<LevelState> levelState;
+};
