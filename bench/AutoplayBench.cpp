@@ -20,6 +20,7 @@
 #include "app/Registration.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/ProjectSettings.h"
 #include "platform/core/Random.h"
@@ -35,6 +36,7 @@ void PrepareGame() {
     std::string data = (std::filesystem::temp_directory_path() / "skyrope-bench-XXXXXX").string();
     if (mkdtemp(data.data()) != nullptr) {
         stage::Application::SetPersistentDataPath(data);
+        stage::SetAtomicWritesFlushToDisk(false);  // as autoplay's throwaway folder
     }
     stage::Log::SetQuiet(true);
     stage::ProjectSettings::LoadFromAssets();

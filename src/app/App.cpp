@@ -135,12 +135,14 @@ public:
         std::string pattern = (base / "skyrope-autoplay-XXXXXX").string();
         if (!failure && mkdtemp(pattern.data()) != nullptr) {
             path_ = pattern;
+            stage::SetAtomicWritesFlushToDisk(false);  // nothing here outlives the run
         }
     }
     ~ThrowawayDataFolder() {
         if (!path_.empty()) {
             std::error_code ignored;
             std::filesystem::remove_all(path_, ignored);
+            stage::SetAtomicWritesFlushToDisk(true);
         }
     }
     ThrowawayDataFolder(const ThrowawayDataFolder&) = delete;

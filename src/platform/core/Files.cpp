@@ -14,6 +14,8 @@
 namespace stage {
 namespace {
 
+bool flushToDisk = true;
+
 bool WriteAll(int fd, std::string_view bytes) {
     size_t written = 0;
     while (written < bytes.size()) {
@@ -56,7 +58,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
         Log::Error("Could not write " + temporary + ": " + std::strerror(errno));
         return false;
     }
-    const bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    const bool ok = WriteAll(fd, bytes) && (!flushToDisk || ::fsync(fd) == 0);
     const int writeError = errno;
     ::close(fd);
     if (!ok) {
@@ -69,6 +71,9 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
         ::unlink(temporary.c_str());
         return false;
     }
+    if (!flushToDisk) {
+        return true;
+    }
     // The rename itself reaches the disk once the folder is flushed.
     const int folder = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
@@ -76,6 +81,10 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
         ::close(folder);
     }
     return true;
+}
+
+void SetAtomicWritesFlushToDisk(bool flush) {
+    flushToDisk = flush;
 }
 
 std::string JoinPath(std::string_view folder, std::string_view name) {

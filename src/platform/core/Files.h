@@ -14,6 +14,11 @@ std::optional<std::string> ReadWholeFile(const std::string& path);
 // Returns false (and logs why) when the write failed; the old file is then untouched.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes);
 
+// Whether atomic writes wait until the disk holds them (on by default). A data folder that is
+// thrown away when the run ends (autoplay, benchmarks) needs no such wait: its files are still
+// written whole and renamed into place, a crash only may lose the last of them.
+void SetAtomicWritesFlushToDisk(bool flush);
+
 // Joins a folder and a file name with one separator.
 std::string JoinPath(std::string_view folder, std::string_view name);
 
