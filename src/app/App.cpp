@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/Autoplay.h"
+#include "app/LevelChecker.h"
 #include "app/Registration.h"
 #include "framework/MorDataManager.h"
 #include "platform/core/Application.h"
@@ -189,7 +190,7 @@ int RunApp(const CommandLine& options, const char* argv0) {
     std::optional<ThrowawayDataFolder> throwaway;
     if (!options.dataDir.empty()) {
         stage::Application::SetPersistentDataPath(options.dataDir);
-    } else if (options.autoplay) {
+    } else if (options.autoplay || options.checkLevels) {
         throwaway.emplace();
         if (throwaway->path().empty()) {
             std::fprintf(stderr, "skyrope: cannot make a data folder for autoplay\n");
@@ -220,7 +221,7 @@ int RunApp(const CommandLine& options, const char* argv0) {
 
     // The picture or the window exists before the scene loads, so every Awake sees its size.
     // Autoplay and replays run without either.
-    const bool windowless = options.autoplay || recording.has_value();
+    const bool windowless = options.autoplay || options.checkLevels || recording.has_value();
     const bool pictureOfAutoplay = options.autoplay && !options.screenshot.empty();
     std::unique_ptr<stage::Screenshot> screenshot;
     std::unique_ptr<stage::GameWindow> window;
@@ -252,6 +253,9 @@ int RunApp(const CommandLine& options, const char* argv0) {
     }
     if (options.autoplay) {
         return RunAutoplay(options);
+    }
+    if (options.checkLevels) {
+        return RunLevelChecks();
     }
     if (options.level) {
         if (!EnterLevel(*options.level, error)) {

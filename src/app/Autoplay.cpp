@@ -47,6 +47,13 @@ bool EnterLevel(int levelNo, std::string& error) {
 }
 
 LevelRun AutoplayLevel(int levelNo, std::uint64_t stopAfterSteps) {
+    PlayPlan plan;
+    plan.stopAfterSteps = stopAfterSteps;
+    return PlayLevel(levelNo, plan);
+}
+
+LevelRun PlayLevel(int levelNo, const PlayPlan& plan) {
+    const std::uint64_t stopAfterSteps = plan.stopAfterSteps;
     LevelRun run;
     run.level = levelNo;
     const auto wallStart = std::chrono::steady_clock::now();
@@ -72,7 +79,7 @@ LevelRun AutoplayLevel(int levelNo, std::uint64_t stopAfterSteps) {
         return run;
     }
 
-    SolutionPilot pilot(*level, *solution);
+    SolutionPilot pilot(*level, plan.route ? plan.route(*level, *solution) : solution->moves);
     const std::uint64_t firstStep = stage::Time::fixedStepCount();
     const auto stepLimit =
         std::min(stopAfterSteps, static_cast<std::uint64_t>(PlaySecondsLimit / frameTime));
@@ -80,6 +87,9 @@ LevelRun AutoplayLevel(int levelNo, std::uint64_t stopAfterSteps) {
            stage::Time::fixedStepCount() - firstStep < stepLimit) {
         pilot.FeedFrame(frameTime);
         stage::Engine::RunFrame(frameTime);
+        if (plan.watch && level == StartedLevel(sceneName)) {
+            plan.watch(*level);
+        }
     }
     if (pilot.outcome() != SolutionPilot::Outcome::Playing) {
         pilot.FeedFrame(frameTime);  // lifts a finger still down, for the next level

@@ -1,8 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
+#include <vector>
+
+#include "level/LevelSolution.h"
+
+class LevelController;
 
 namespace stage {
 class InputReplayer;
@@ -22,8 +28,21 @@ struct LevelRun {
 // next frames. False, with the reason in `error`, when there is no such level.
 bool EnterLevel(int levelNo, std::string& error);
 
-// Enters level `levelNo` and plays its solution through the mouse, frame by frame, until the
-// level is won or lost, or until `stopAfterSteps` fixed steps of play (a picture mid-way).
+// How a level is played: which route the finger takes, and who looks on.
+struct PlayPlan {
+    // The moves to play, chosen once the level has started; the level's solution when unset.
+    std::function<std::vector<SolutionMove>(const LevelController&, const LevelSolution&)> route;
+    // Called after every frame of play.
+    std::function<void(const LevelController&)> watch;
+    std::uint64_t stopAfterSteps = std::numeric_limits<std::uint64_t>::max();
+};
+
+// Enters level `levelNo` and plays a route through the mouse, frame by frame, until the level is
+// won or lost, or until the plan's step limit.
+LevelRun PlayLevel(int levelNo, const PlayPlan& plan);
+
+// Plays the level's solution, until it is over or `stopAfterSteps` fixed steps of play (a
+// picture mid-way).
 LevelRun AutoplayLevel(int levelNo,
                        std::uint64_t stopAfterSteps = std::numeric_limits<std::uint64_t>::max());
 std::string FormatLevelRun(const LevelRun& run);

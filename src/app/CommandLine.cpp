@@ -59,6 +59,8 @@ const std::vector<Option>& Options() {
          [](CommandLine& c, const std::string&) { return c.autoplay = true; }},
         {"--all", nullptr, "with --autoplay: every level of the level list",
          [](CommandLine& c, const std::string&) { return c.allLevels = true; }},
+        {"--check-levels", nullptr, "play and check every level of the level list",
+         [](CommandLine& c, const std::string&) { return c.checkLevels = true; }},
         {"--screenshot", "FILE", "render one frame to a PNG, no display needed",
          [](CommandLine& c, const std::string& a) {
              c.screenshot = a;

@@ -12,6 +12,7 @@ struct CommandLine {
     bool autoplay = false;
     bool allLevels = false;
     bool dumpSave = false;
+    bool checkLevels = false;
     std::optional<int> level;
     std::optional<unsigned> seed;
     std::string dataDir;

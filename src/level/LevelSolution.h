@@ -27,4 +27,6 @@ public:
     void Fields(stage::FieldVisitor& fields) override;
 
     std::vector<SolutionMove> moves;
+    // A teaching level, won by one straight drag on purpose; the level checker accepts it.
+    bool straightDragAllowed = false;
 };

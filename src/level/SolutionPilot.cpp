@@ -1,12 +1,14 @@
 #include "level/SolutionPilot.h"
 
+#include <utility>
+
 #include "dudes/CheckPoint.h"
 #include "level/LevelController.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 
-SolutionPilot::SolutionPilot(LevelController& level, const LevelSolution& solution)
-    : level_(level), solution_(solution) {}
+SolutionPilot::SolutionPilot(LevelController& level, std::vector<SolutionMove> moves)
+    : level_(level), moves_(std::move(moves)) {}
 
 SolutionPilot::Outcome SolutionPilot::outcome() const {
     if (!failure_.empty()) {
@@ -60,7 +62,7 @@ void SolutionPilot::FeedFrame(float frameTime) {
 }
 
 void SolutionPilot::BeginMove() {
-    if (moveIndex_ >= solution_.moves.size()) {
+    if (moveIndex_ >= moves_.size()) {
         Lose("the solution has no move for checkpoint " + std::to_string(moveIndex_));
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "level/LevelSolution.h"
 #include "platform/core/Ref.h"
@@ -22,7 +23,8 @@ public:
 
     enum class Outcome { Playing, Won, Lost };
 
-    SolutionPilot(LevelController& level, const LevelSolution& solution);
+    // Plays `moves`: a level's solution, or any other route through the same checkpoints.
+    SolutionPilot(LevelController& level, std::vector<SolutionMove> moves);
 
     // Feeds this frame's pointer; call before running a frame of `frameTime` seconds.
     void FeedFrame(float frameTime);
@@ -41,10 +43,10 @@ private:
     void Point(stage::Vector2 world);
     void Press(bool down);
     void Lose(std::string why);
-    const SolutionMove& move() const { return solution_.moves[moveIndex_]; }
+    const SolutionMove& move() const { return moves_[moveIndex_]; }
 
     stage::Ref<LevelController> level_;
-    const LevelSolution& solution_;
+    std::vector<SolutionMove> moves_;
 
     // Run-time state.
     size_t moveIndex_ = 0;

@@ -14,6 +14,7 @@ TEST(CommandLine, ReadsOptionsAndRefusesBadOnes) {
         {{"--data-dir", "/tmp/x", "--seed", "7", "--headless"}, ""},
         {{"--screenshot", "a.png", "--steps", "30", "--size", "270x480", "--testbed", "rope"}, ""},
         {{"--autoplay", "--all"}, ""},
+        {{"--check-levels"}, ""},
         {{"--frobnicate"}, "unknown option '--frobnicate'"},
         {{"--seed"}, "--seed needs S"},
         {{"--seed", "-3"}, "bad value '-3' for --seed"},
