@@ -6,6 +6,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonFile.h"
 #include "platform/core/Log.h"
 
 namespace Morva {
@@ -230,13 +231,12 @@ std::string MorData::ToJson() const {
 }
 
 std::optional<MorData> MorData::FromJson(std::string_view text, std::string& whatIsWrong) {
-    Json json;
-    try {
-        json = Json::parse(text);
-    } catch (const Json::exception& error) {  // a syntax error, or a number past a double
-        whatIsWrong = std::string("its text is not JSON: ") + error.what();
+    const auto parsed = stage::ParseJson(text, whatIsWrong);
+    if (!parsed) {
+        whatIsWrong = "its text is " + whatIsWrong;
         return std::nullopt;
     }
+    const Json& json = *parsed;
     if (!json.is_object()) {
         whatIsWrong = "its text is not a JSON object";
         return std::nullopt;

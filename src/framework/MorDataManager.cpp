@@ -8,6 +8,7 @@
 #include "framework/MorSaveFile.h"
 #include "platform/core/Application.h"
 #include "platform/core/Assert.h"
+#include "platform/core/DamagedFile.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 
@@ -22,28 +23,15 @@ std::optional<MorCache>& LoadedCache() {
     return cache;
 }
 
-// Moves an unreadable save file to the first free morva.data.damaged-N beside it, so the player's
-// progress is never overwritten by the empty store that replaces it.
-void KeepDamagedFile(const std::string& path, const std::string& whatIsWrong) {
+// Keeps an unreadable save file aside so the store that replaces it never overwrites what the
+// player had; says what became of it.
+std::string KeepDamagedSave(const std::string& path, const std::string& whatIsWrong) {
     const std::string problem = "The save file " + path + " cannot be read: " + whatIsWrong + ". ";
-    std::error_code error;
-    for (int number = 1;; ++number) {
-        const std::string kept = path + ".damaged-" + std::to_string(number);
-        if (fs::exists(kept, error)) {
-            continue;
-        }
-        if (!error) {
-            fs::rename(path, kept, error);
-        }
-        if (error) {
-            stage::Log::Error(problem + "It could not be kept aside (" + error.message() +
-                              "); the game goes on with an empty store.");
-            return;
-        }
-        stage::Log::Error(problem + "It is kept as " + kept +
-                          "; the game goes on with an empty store.");
-        return;
+    std::string error;
+    if (const auto kept = stage::KeepDamagedFile(path, error)) {
+        return problem + "It is kept as " + *kept + ";";
     }
+    return problem + "It could not be kept aside (" + error + ");";
 }
 
 // The store in the file at `path`; an empty store when there is none.
@@ -58,6 +46,11 @@ std::optional<MorCache> ReadFile(const std::string& path, std::string& whatIsWro
         return std::nullopt;
     }
     return MorSaveFile::Read(*bytes, whatIsWrong);
+}
+
+std::string& LastSaveProblem() {
+    static std::string problem;
+    return problem;
 }
 
 template <typename List>
@@ -76,6 +69,10 @@ std::string MorDataManager::FilePath() {
     return stage::JoinPath(stage::Application::PersistentDataPath(), FILE_NAME);
 }
 
+std::string MorDataManager::PreviousFilePath() {
+    return FilePath() + ".previous";
+}
+
 MorCache& MorDataManager::Cache() {
     Load();
     return *LoadedCache();
@@ -88,23 +85,59 @@ void MorDataManager::Load() {
     }
     const std::string path = FilePath();
     std::string whatIsWrong;
+    std::error_code error;
     cache = ReadFile(path, whatIsWrong);
-    if (!cache) {
-        KeepDamagedFile(path, whatIsWrong);
+    if (cache) {
+        return;
+    }
+    const std::string problem = KeepDamagedSave(path, whatIsWrong);
+    const std::string previous = PreviousFilePath();
+    std::string previousWrong;
+    if (fs::exists(previous, error)) {
+        cache = ReadFile(previous, previousWrong);
+    }
+    if (cache) {
+        stage::Log::Error(problem + " the game goes on from the previous save " + previous + ".");
+    } else {
+        stage::Log::Error(problem + " the game goes on with an empty store.");
         cache.emplace();
     }
 }
 
 bool MorDataManager::Save() {
     const MorCache& cache = Cache();
-    return stage::WriteFileAtomically(FilePath(), MorSaveFile::Write(cache));
+    const std::string path = FilePath();
+    // The file about to be replaced becomes the previous generation, written whole before the new
+    // one, so a kill at any moment leaves both readable.
+    if (const auto current = stage::ReadWholeFile(path)) {
+        stage::WriteFileAtomically(PreviousFilePath(), *current);
+    }
+    std::string whatIsWrong;
+    if (!stage::WriteFileAtomically(path, MorSaveFile::Write(cache), &whatIsWrong)) {
+        LastSaveProblem() = whatIsWrong;
+        SaveFailed().Invoke(whatIsWrong);
+        return false;
+    }
+    LastSaveProblem().clear();
+    return true;
+}
+
+const std::string& MorDataManager::SaveProblem() {
+    return LastSaveProblem();
+}
+
+stage::Event<const std::string&>& MorDataManager::SaveFailed() {
+    static stage::Event<const std::string&> event;
+    return event;
 }
 
 void MorDataManager::Reset() {
-    std::error_code error;
-    fs::remove(FilePath(), error);
-    if (error) {
-        stage::Log::Error("Could not delete the save file " + FilePath() + ": " + error.message());
+    for (const std::string& path : {FilePath(), PreviousFilePath()}) {
+        std::error_code error;
+        fs::remove(path, error);
+        if (error) {
+            stage::Log::Error("Could not delete the save file " + path + ": " + error.message());
+        }
     }
     Unload();
 }

@@ -8,6 +8,7 @@
 #include "framework/MorCache.h"
 #include "framework/MorData.h"
 #include "framework/MorTable.h"
+#include "platform/core/Event.h"
 
 namespace Morva {
 
@@ -22,13 +23,22 @@ public:
     // The tables, loaded on first use.
     static MorCache& Cache();
 
+    // The save file as it was before the last save replaced it.
+    static std::string PreviousFilePath();
+
     // Loads the store unless it is loaded. A file that cannot be read is kept aside under a new
-    // name beside it (morva.data.damaged-N), the reason is logged, and the store starts empty.
+    // name beside it (morva.data.damaged-N), the reason is logged, and the store goes on from the
+    // previous save when that one reads, else from an empty store.
     static void Load();
-    // Rewrites the whole save file from the tables through a temporary file, so that a failed
-    // write leaves the old file whole. Returns false (logged) when the file could not be written;
-    // the values in memory stay as they are.
+    // Keeps the current save file as the previous one, then rewrites it whole from the tables
+    // through a temporary file, so that a failed write leaves the old file whole. Returns false
+    // (logged, SaveProblem set, SaveFailed raised) when it could not be written; the values in
+    // memory stay as they are.
     static bool Save();
+    // Why the last save failed; empty once a save succeeded.
+    static const std::string& SaveProblem();
+    // Raised with the reason each time a save fails, for the notice that tells the player.
+    static stage::Event<const std::string&>& SaveFailed();
     // Deletes the save file and drops the tables; the next access starts from an empty store.
     static void Reset();
     // Drops the tables without touching the file, as a restart of the game would.

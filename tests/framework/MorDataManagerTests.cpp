@@ -1,8 +1,10 @@
 #include "framework/MorDataManager.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -64,6 +66,25 @@ public:
 
 private:
     int id = 0;
+};
+
+// While it lives, no file this process writes may grow past a few bytes: every save fails as on a
+// full disk, with "File too large".
+class DiskFull {
+public:
+    DiskFull() {
+        ::getrlimit(RLIMIT_FSIZE, &before);
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit tiny = before;
+        tiny.rlim_cur = 16;
+        ::setrlimit(RLIMIT_FSIZE, &tiny);
+    }
+    ~DiskFull() { ::setrlimit(RLIMIT_FSIZE, &before); }
+    DiskFull(const DiskFull&) = delete;
+    DiskFull& operator=(const DiskFull&) = delete;
+
+private:
+    rlimit before{};
 };
 
 class MorDataManagerTest : public ::testing::Test {
@@ -228,18 +249,61 @@ TEST_F(MorDataManagerTest, ValuesJsonCannotHoldStillLeaveAReadableFile) {
     EXPECT_EQ(logged.errors.size(), 1u);  // the file read back without complaint
 }
 
-TEST_F(MorDataManagerTest, FailedSaveKeepsTheOldFileAndTheValues) {
+TEST_F(MorDataManagerTest, FailedSaveKeepsTheOldFileAndTheValuesAndSaysWhy) {
     MorDataManager::SetInt("number_of_shield", 1);
     ASSERT_TRUE(MorDataManager::Save());
     const std::string before = SavedBytes();
-    // A folder where the temporary file would go makes the write fail.
-    std::filesystem::create_directory(MorDataManager::FilePath() + ".tmp");
+    std::vector<std::string> reported;
+    const int id = MorDataManager::SaveFailed().Subscribe(
+        [&reported](const std::string& why) { reported.push_back(why); });
     LoggedErrors logged;
     MorDataManager::SetInt("number_of_shield", 2);
-    EXPECT_FALSE(MorDataManager::Save());
+    {
+        DiskFull full;
+        EXPECT_FALSE(MorDataManager::Save());
+    }
+    MorDataManager::SaveFailed().Unsubscribe(id);
     EXPECT_FALSE(logged.errors.empty());
+    EXPECT_EQ(reported, std::vector<std::string>{"File too large"});
+    EXPECT_EQ(MorDataManager::SaveProblem(), "File too large");
     EXPECT_EQ(SavedBytes(), before);
     EXPECT_EQ(MorDataManager::GetInt("number_of_shield", 0), 2);
+    ASSERT_TRUE(MorDataManager::Save());
+    EXPECT_EQ(MorDataManager::SaveProblem(), "");
+}
+
+TEST_F(MorDataManagerTest, EachSaveKeepsTheFileItReplacesAsThePreviousOne) {
+    MorDataManager::SetInt("number_of_shield", 1);
+    ASSERT_TRUE(MorDataManager::Save());
+    EXPECT_FALSE(std::filesystem::exists(MorDataManager::PreviousFilePath()));
+    const std::string first = SavedBytes();
+    MorDataManager::SetInt("number_of_shield", 2);
+    ASSERT_TRUE(MorDataManager::Save());
+    EXPECT_EQ(stage::ReadWholeFile(MorDataManager::PreviousFilePath()), first);
+}
+
+TEST_F(MorDataManagerTest, ADamagedSaveGoesOnFromThePreviousOne) {
+    MorDataManager::SetInt("number_of_shield", 1);
+    ASSERT_TRUE(MorDataManager::Save());
+    MorDataManager::SetInt("number_of_shield", 2);
+    ASSERT_TRUE(MorDataManager::Save());
+    ASSERT_TRUE(stage::WriteFileAtomically(MorDataManager::FilePath(), "scribbled over"));
+    Restart();
+    LoggedErrors logged;
+    EXPECT_EQ(MorDataManager::GetInt("number_of_shield", 0), 1);
+    ASSERT_EQ(logged.errors.size(), 1u);
+    EXPECT_NE(logged.errors[0].find("previous save"), std::string::npos) << logged.errors[0];
+    EXPECT_EQ(stage::ReadWholeFile(MorDataManager::FilePath() + ".damaged-1"), "scribbled over");
+}
+
+TEST_F(MorDataManagerTest, ADeeplyNestedSaveTextIsDamageNotACrash) {
+    const std::string deep =
+        "{\"intListValues\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    ASSERT_TRUE(stage::WriteFileAtomically(MorDataManager::FilePath(), MorSaveFile::Wrap(deep)));
+    LoggedErrors logged;
+    EXPECT_EQ(MorDataManager::GetInt("number_of_shield", 0), 0);
+    ASSERT_EQ(logged.errors.size(), 1u);
+    EXPECT_NE(logged.errors[0].find("nested deeper"), std::string::npos) << logged.errors[0];
 }
 
 // Every kind of unreadable file loads into an empty, usable store and is kept aside whole.

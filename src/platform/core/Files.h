@@ -9,10 +9,14 @@ namespace stage {
 // Reads a whole file; nullopt when it does not exist or cannot be read.
 std::optional<std::string> ReadWholeFile(const std::string& path);
 
-// Writes `bytes` to a temporary file beside `path`, flushes it to disk and renames it over `path`,
-// so that a crash or a full disk at any moment leaves either the old or the new file whole.
-// Returns false (and logs why) when the write failed; the old file is then untouched.
-bool WriteFileAtomically(const std::string& path, std::string_view bytes);
+// Writes `bytes` to a new temporary file of a unique name beside `path`, flushes it to disk and
+// renames it over `path`, so that a crash or a full disk at any moment leaves either the old or the
+// new file whole. A `path` that is a symbolic link is written through: the file it leads to is
+// replaced, beside itself. A destination that is not a regular file (a device, a folder) is
+// refused. Returns false, logs why and puts the reason in `whatIsWrong` when the write failed; the
+// old file is then untouched.
+bool WriteFileAtomically(const std::string& path, std::string_view bytes,
+                         std::string* whatIsWrong = nullptr);
 
 // Whether atomic writes wait until the disk holds them (on by default). A data folder that is
 // thrown away when the run ends (autoplay, benchmarks) needs no such wait: its files are still

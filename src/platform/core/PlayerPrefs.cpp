@@ -4,7 +4,9 @@
 #include <optional>
 
 #include "platform/core/Application.h"
+#include "platform/core/DamagedFile.h"
 #include "platform/core/Files.h"
+#include "platform/core/JsonFile.h"
 #include "platform/core/Log.h"
 
 namespace stage {
@@ -28,14 +30,22 @@ nlohmann::json& Prefs() {
     }
     prefs = nlohmann::json::object();
     const std::string path = PrefsPath();
-    if (const auto text = ReadWholeFile(path)) {
-        nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
-        if (parsed.is_object()) {
-            prefs = std::move(parsed);
-        } else {
-            Log::Error("The preferences file " + path + " is damaged; starting with defaults");
-        }
+    const auto text = ReadWholeFile(path);
+    if (!text) {
+        return *prefs;
     }
+    std::string whatIsWrong = "not a JSON object";
+    auto parsed = ParseJson(*text, whatIsWrong);
+    if (parsed && parsed->is_object()) {
+        prefs = std::move(*parsed);
+        return *prefs;
+    }
+    // Kept aside like a damaged save, so the defaults written next do not erase it.
+    std::string error;
+    const auto kept = KeepDamagedFile(path, error);
+    Log::Error("The preferences file " + path + " is " + whatIsWrong + "; " +
+               (kept ? "it is kept as " + *kept : "it could not be kept aside (" + error + ")") +
+               " and the game starts with default preferences.");
     return *prefs;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Files.h"
+#include "platform/core/JsonFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
@@ -21,17 +22,15 @@ std::vector<std::string>& LayerNames() {
 }  // namespace
 
 bool ProjectSettings::Load(const std::string& path) {
-    const auto text = ReadWholeFile(path);
-    if (!text) {
-        Log::Error("Missing project settings: " + path);
+    const auto parsed = ReadJsonFile(path);
+    if (!parsed) {
         return false;
     }
-    nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
-    if (!parsed.is_object()) {
-        Log::Error("The project settings are not valid JSON: " + path);
+    if (!parsed->is_object()) {
+        Log::Error(path + ": the project settings must be a JSON object");
         return false;
     }
-    Apply(parsed);
+    Apply(*parsed);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/Files.h"
+#include "platform/core/JsonFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
 
@@ -39,18 +40,7 @@ std::optional<nlohmann::json> ParseResource(std::string_view name) {
                    std::string(name));
         return std::nullopt;
     }
-    const std::string path = Resources::PathOf(std::string(name) + ".json");
-    const auto text = ReadWholeFile(path);
-    if (!text) {
-        Log::Error("Missing resource: " + path);
-        return std::nullopt;
-    }
-    nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
-    if (document.is_discarded()) {
-        Log::Error(path + ": not valid JSON");
-        return std::nullopt;
-    }
-    return document;
+    return ReadJsonFile(Resources::PathOf(std::string(name) + ".json"));
 }
 
 }  // namespace

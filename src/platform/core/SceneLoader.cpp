@@ -4,7 +4,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/FieldVisitor.h"
-#include "platform/core/Files.h"
+#include "platform/core/JsonFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/ProjectSettings.h"
 #include "platform/core/Resources.h"
@@ -16,6 +16,8 @@ namespace {
 using nlohmann::json;
 
 constexpr int MaxTemplateDepth = 16;
+// Children within children, counted through template instances: the loader recurses once per level.
+constexpr int MaxObjectDepth = 64;
 
 // Keys of an object entry; everything else is an error (a typo would otherwise be silent).
 bool IsObjectKey(const std::string& key) {
@@ -119,10 +121,15 @@ private:
                     throw LoadError("unknown key '" + key + "'");
                 }
             }
-            if (entry.contains("template")) {
-                return CreateInstance(entry, parent, scope, id, depth);
+            if (++nesting_ > MaxObjectDepth) {
+                throw LoadError("objects nest deeper than " + std::to_string(MaxObjectDepth) +
+                                " children within children");
             }
-            return CreatePlain(entry, parent, scope, id, depth);
+            Object& object = entry.contains("template")
+                                 ? CreateInstance(entry, parent, scope, id, depth)
+                                 : CreatePlain(entry, parent, scope, id, depth);
+            --nesting_;  // a failed load is abandoned whole, so only success needs to count down
+            return object;
         } catch (const LoadError& error) {
             const std::string what = error.what();
             if (what.rfind("object '", 0) == 0) {
@@ -296,7 +303,8 @@ private:
     std::vector<std::pair<Object*, HandleId>> created_;
     std::vector<PendingFields> pending_;
     std::vector<std::unique_ptr<json>>
-        documents_;  // merged template entries the pending fields point into
+        documents_;    // merged template entries the pending fields point into
+    int nesting_ = 0;  // objects being created, one inside the other
     std::string currentScope_;
     int instanceCounter_ = 0;
 };
@@ -390,17 +398,11 @@ std::optional<std::vector<Object*>> SceneLoader::Load(const json& document,
 
 std::optional<std::vector<Object*>> SceneLoader::LoadFile(const std::string& path,
                                                           Transform* parent) {
-    const auto text = ReadWholeFile(path);
-    if (!text) {
-        Log::Error("Missing file: " + path);
+    const auto document = ReadJsonFile(path);
+    if (!document) {
         return std::nullopt;
     }
-    const json document = json::parse(*text, nullptr, false);
-    if (document.is_discarded()) {
-        Log::Error(path + ": not valid JSON");
-        return std::nullopt;
-    }
-    return Load(document, path, parent);
+    return Load(*document, path, parent);
 }
 
 Object* SceneLoader::InstantiateTemplate(const std::string& templateName, Transform* parent) {

@@ -4,6 +4,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Files.h"
+#include "platform/core/JsonFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneLoader.h"
@@ -41,19 +42,14 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
         return false;
     }
     const std::string path = ScenePath(name);
-    const auto text = ReadWholeFile(path);
-    if (!text) {
-        Log::Error("Missing scene '" + name + "': " + path);
-        return false;
-    }
-    const nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
-    if (document.is_discarded()) {
-        Log::Error(path + ": not valid JSON");
+    const auto document = ReadJsonFile(path);
+    if (!document) {
+        Log::Error("Could not load the scene '" + name + "'");
         return false;
     }
     World::DestroySceneObjects();
     state.active = name;
-    if (!SceneLoader::Load(document, path)) {
+    if (!SceneLoader::Load(*document, path)) {
         return false;
     }
     state.loaded.Invoke(name);

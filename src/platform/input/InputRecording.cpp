@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/core/Files.h"
+#include "platform/core/JsonFile.h"
 
 namespace stage {
 namespace {
@@ -149,11 +150,12 @@ InputEvent EventFromJson(const json& v) {
 }
 
 json ParseLine(std::string_view line) {
-    json v = json::parse(line, nullptr, false);
-    if (v.is_discarded() || !v.is_object()) {
+    std::string whatIsWrong;
+    auto v = ParseJson(line, whatIsWrong);
+    if (!v || !v->is_object()) {
         throw FormatError("not a JSON object");
     }
-    return v;
+    return std::move(*v);
 }
 
 uint32_t ReadHeader(std::string_view line) {

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "platform/core/Files.h"
+#include "platform/core/JsonFile.h"
 #include "platform/core/Log.h"
 #include "platform/render/AssetPath.h"
 
@@ -120,13 +120,10 @@ std::shared_ptr<Material> Material::Load(std::string_view path) {
     const std::string label(path);
     if (!IsSafeAssetPath(path)) {
         Log::Error("Refused a material path that leaves the assets folder: " + label);
-    } else if (const auto text = ReadWholeFile(AssetFilePath(path)); !text) {
-        Log::Error("Missing material: " + label);
-    } else {
-        const nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
+    } else if (const auto document = ReadJsonFile(AssetFilePath(path))) {
         try {
             FileContext context(label);
-            *material = FromJson(document, context);
+            *material = FromJson(*document, context);
         } catch (const LoadError& error) {
             Log::Error(label + ": " + error.what());
         }

@@ -193,6 +193,25 @@ TEST_F(SceneLoaderTest, EachLoadErrorNamesFileObjectComponentAndField) {
     }
 }
 
+// Built in code, past what any file may nest: the loader itself must stop, not the stack.
+TEST_F(SceneLoaderTest, ChildrenNestedTooDeepAreRefusedWithoutRecursingThroughThem) {
+    json object = json::object();
+    for (int level = 0; level < 20000; ++level) {
+        json parent = json::object();
+        parent["children"] = json::array();
+        parent["children"].push_back(std::move(object));
+        object = std::move(parent);
+    }
+    json document = json::object();
+    document["objects"] = json::array();
+    document["objects"].push_back(std::move(object));
+    EXPECT_FALSE(stage::SceneLoader::Load(document, "deep.json"));
+    ASSERT_FALSE(errors_.empty());
+    EXPECT_NE(errors_.back().find("deep.json: "), std::string::npos) << errors_.back();
+    EXPECT_NE(errors_.back().find("nest deeper than 64"), std::string::npos) << errors_.back();
+    EXPECT_EQ(stage::World::ObjectCount(), 0u);
+}
+
 TEST_F(SceneLoaderTest, SceneChangesKeepPersistentObjects) {
     WriteFile("scenes/One.json", R"({"objects": [{"id": "a"}, {"id": "keeper"}]})");
     WriteFile("scenes/Two.json", R"({"objects": [{"id": "b"}]})");

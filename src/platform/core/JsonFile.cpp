@@ -1,0 +1,64 @@
+#include "platform/core/JsonFile.h"
+
+#include "platform/core/Files.h"
+#include "platform/core/Log.h"
+
+namespace stage {
+namespace {
+
+// The deepest nesting of brackets outside strings, counted without parsing, so a hostile file
+// costs one pass over its bytes. A broken file may be miscounted; the parser refuses it anyway.
+bool NestsWithin(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) {
+                return false;
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<nlohmann::json> ParseJson(std::string_view text, std::string& whatIsWrong) {
+    if (!NestsWithin(text, MaxJsonDepth)) {
+        whatIsWrong = "nested deeper than " + std::to_string(MaxJsonDepth) + " lists and objects";
+        return std::nullopt;
+    }
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& error) {  // a syntax error, or a number past a double
+        whatIsWrong = std::string("not JSON: ") + error.what();
+        return std::nullopt;
+    }
+}
+
+std::optional<nlohmann::json> ReadJsonFile(const std::string& path) {
+    const auto text = ReadWholeFile(path);
+    if (!text) {
+        Log::Error("Missing or unreadable file: " + path);
+        return std::nullopt;
+    }
+    std::string whatIsWrong;
+    auto document = ParseJson(*text, whatIsWrong);
+    if (!document) {
+        Log::Error(path + " is " + whatIsWrong);
+    }
+    return document;
+}
+
+}  // namespace stage

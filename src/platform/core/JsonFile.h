@@ -1,0 +1,23 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace stage {
+
+// The deepest nesting of lists and objects any JSON the game reads may have. The game's own files
+// stay far below it; a deeper file is refused before it is parsed, so nothing that walks a
+// document recursively (writing it back, the scene loader) can run out of stack.
+inline constexpr int MaxJsonDepth = 64;
+
+// Parses `text`; nullopt when it is not JSON or nests deeper than MaxJsonDepth, with `whatIsWrong`
+// completing "the file is ...".
+std::optional<nlohmann::json> ParseJson(std::string_view text, std::string& whatIsWrong);
+
+// Reads and parses the JSON file at `path`. When it is missing, unreadable, not JSON or too deep,
+// logs one error naming the file and returns nullopt.
+std::optional<nlohmann::json> ReadJsonFile(const std::string& path);
+
+}  // namespace stage
