@@ -4,6 +4,7 @@
 #include "dudes/Dude.h"
 #include "dudes/DudeController.h"
 #include "dudes/DudeDetachablePart.h"
+#include "dudes/DudeKiller.h"
 #include "dudes/DudePathFollower.h"
 #include "dudes/DudeView.h"
 #include "dudes/StandingDudeView.h"
@@ -20,6 +21,7 @@ void RegisterDudeComponents() {
     ComponentRegistry::Register<DudeView>("DudeView");
     ComponentRegistry::Register<DudeDetachablePart>("DudeDetachablePart");
     ComponentRegistry::Register<DudePathFollower>("DudePathFollower");
+    ComponentRegistry::Register<DudeKiller>("DudeKiller");
     ComponentRegistry::Register<StandingDudeView>("StandingDudeView");
     ComponentRegistry::Register<CheckPoint>("CheckPoint");
     ComponentRegistry::Register<DudeController>("DudeController");

@@ -1,16 +1,21 @@
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "dudes/DudeList.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Template.h"
+#include "platform/core/math/Vector2.h"
 #include "platform/physics/LayerMask.h"
 #include "progression/DudeType.h"
 
 class CheckPoint;
 class Dude;
+namespace stage {
+class Collider2D;
+}
 
 // The one owner of the level's dudes: it makes them from the dude template, each in a look of the
 // current skin, and keeps every living one in `dudes`, in queue order (the last node is sent
@@ -34,9 +39,26 @@ public:
     Dude* AddDudeLast(std::shared_ptr<DudeType> dudeType, int sortingOrder);
     Dude* AddDudeFirst(std::shared_ptr<DudeType> dudeType, int sortingOrder);
 
+    // The one way a dude dies: it leaves `dudes`, its body comes off and tumbles away pushed by
+    // `force`, and its object goes. False, changing nothing, for a dude that is gone, already
+    // killed or standing on a deck. `vibrate` asks for a light haptic impulse.
+    bool KillDude(Dude* dude, stage::Vector2 force, bool vibrate);
+    // Blasts (arrows, mines): every dude overlapping the circle dies, pushed away from its centre.
+    // One medium impulse when every dude it hit died.
+    void KillDudeCircleArea(stage::Vector2 center, float radius);
+    // Every dude overlapping the box of `size` around `center`, turned by `angle` degrees, dies,
+    // pushed away from `forceCenter`; each kill vibrates.
+    void KillDudeRectArea(stage::Vector2 center, stage::Vector2 size, stage::Vector2 forceCenter,
+                          float angle);
+    // Degrees, 10 to 29 either way, for the scatter of an area kill's pushes.
+    static float RandomAngle();
+
     stage::Template dudeTemplate;                // authored
     stage::Ref<stage::Transform> dudeContainer;  // authored: parent of the dudes
     stage::LayerMask dudeMask;                   // authored: the "Dude" layer
+
+    // An area kill handles at most this many dudes.
+    static constexpr size_t AreaHitLimit = 50;
 
     // Run-time state
     DudeList dudes;
@@ -45,4 +67,8 @@ private:
     // Null, with a logged error, when the template cannot be made into a dude.
     Dude* CreateDude(std::shared_ptr<DudeType> dudeType, int sortingOrder);
     static void PlaceWaiting(Dude& dude, CheckPoint& checkPoint, int slot);
+    // The push of an area kill on the dude of `hit`, away from `pushCenter`.
+    static stage::Vector2 AreaPush(const stage::Collider2D& hit, stage::Vector2 pushCenter);
+
+    std::array<stage::Collider2D*, AreaHitLimit> areaHits{};
 };
