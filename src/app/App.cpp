@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <random>
@@ -57,9 +58,11 @@ int DumpSave() {
     return 0;
 }
 
-// Plays levels with their solutions: one line per level and a summary; 0 only when every level
-// played was won.
+// Plays levels with their solutions, or with their failing routes: one line per level and a
+// summary; 0 only when every solution played won and every failing route lost in the game over
+// popup. With --all a level without hazards has no failing route and is passed over.
 int RunAutoplay(const CommandLine& options) {
+    const Route route = options.failRoute ? Route::FailRoute : Route::Solution;
     std::vector<int> levels;
     if (options.allLevels) {
         for (int i = 0; i < LevelDataManager::GetNumberOfLevels(LevelListData::Type::Skyrun); ++i) {
@@ -69,13 +72,17 @@ int RunAutoplay(const CommandLine& options) {
         levels.push_back(*options.level);
     }
     int won = 0;
+    int asExpected = 0;
+    int withoutRoute = 0;
     double simulated = 0.0;
     double wall = 0.0;
     for (const int level : levels) {
-        const LevelRun run = AutoplayLevel(level);
+        const LevelRun run = AutoplayLevel(level, std::numeric_limits<std::uint64_t>::max(), route);
         std::printf("%s\n", FormatLevelRun(run).c_str());
         std::fflush(stdout);
         won += run.won ? 1 : 0;
+        asExpected += run.AsExpected() ? 1 : 0;
+        withoutRoute += run.noFailRoute && options.allLevels ? 1 : 0;
         simulated += run.simulatedSeconds;
         wall += run.wallSeconds;
     }
@@ -83,12 +90,13 @@ int RunAutoplay(const CommandLine& options) {
         // What a replay of the recording must reach.
         std::printf("recorded: %s\n", DescribeSession().c_str());
     }
-    const int played = static_cast<int>(levels.size());
+    const int played = static_cast<int>(levels.size()) - withoutRoute;
     std::printf(
-        "%d levels played: %d won, %d lost; %.2f s simulated in %.3f s wall (%.0fx real "
+        "%d levels played%s: %d won, %d lost; %.2f s simulated in %.3f s wall (%.0fx real "
         "time)\n",
-        played, won, played - won, simulated, wall, wall > 0.0 ? simulated / wall : 0.0);
-    return played > 0 && won == played ? 0 : 1;
+        played, options.failRoute ? " on their failing routes" : "", won, played - won, simulated,
+        wall, wall > 0.0 ? simulated / wall : 0.0);
+    return played > 0 && asExpected == played ? 0 : 1;
 }
 
 // The level as autoplay leaves it after --steps fixed steps of play, for its author to look at.

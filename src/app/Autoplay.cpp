@@ -17,6 +17,7 @@
 #include "progression/LevelDataManager.h"
 #include "rope/Player.h"
 #include "services/CustomSceneManager.h"
+#include "ui/GameOverPopup.h"
 
 namespace {
 
@@ -46,9 +47,10 @@ bool EnterLevel(int levelNo, std::string& error) {
     return true;
 }
 
-LevelRun AutoplayLevel(int levelNo, std::uint64_t stopAfterSteps) {
+LevelRun AutoplayLevel(int levelNo, std::uint64_t stopAfterSteps, Route route) {
     PlayPlan plan;
     plan.stopAfterSteps = stopAfterSteps;
+    plan.routeKind = route;
     return PlayLevel(levelNo, plan);
 }
 
@@ -56,6 +58,7 @@ LevelRun PlayLevel(int levelNo, const PlayPlan& plan) {
     const std::uint64_t stopAfterSteps = plan.stopAfterSteps;
     LevelRun run;
     run.level = levelNo;
+    run.route = plan.routeKind;
     const auto wallStart = std::chrono::steady_clock::now();
     const float frameTime = stage::Time::fixedDeltaTime();
     std::string error;
@@ -78,8 +81,16 @@ LevelRun PlayLevel(int levelNo, const PlayPlan& plan) {
         run.why = "the level has no solution";
         return run;
     }
+    const bool failRoute = !plan.route && plan.routeKind == Route::FailRoute;
+    if (failRoute && solution->failRoute.empty()) {
+        run.noFailRoute = true;
+        run.why = "the level has no failing route";
+        return run;
+    }
 
-    SolutionPilot pilot(*level, plan.route ? plan.route(*level, *solution) : solution->moves);
+    SolutionPilot pilot(*level, plan.route  ? plan.route(*level, *solution)
+                                : failRoute ? solution->failRoute
+                                            : solution->moves);
     const std::uint64_t firstStep = stage::Time::fixedStepCount();
     const auto stepLimit =
         std::min(stopAfterSteps, static_cast<std::uint64_t>(PlaySecondsLimit / frameTime));
@@ -97,10 +108,12 @@ LevelRun PlayLevel(int levelNo, const PlayPlan& plan) {
     run.steps = stage::Time::fixedStepCount() - firstStep;
     run.simulatedSeconds = static_cast<double>(run.steps) * stage::Time::fixedDeltaTime();
     run.won = pilot.outcome() == SolutionPilot::Outcome::Won;
-    if (!run.won && run.steps < stopAfterSteps) {
+    run.gameOverShown = stage::FindObjectOfType<GameOverPopup>() != nullptr;
+    if (!run.AsExpected() && run.steps < stopAfterSteps) {
         run.why = !pilot.failure().empty() ? pilot.failure()
+                  : run.won                ? "the failing route won the level"
                   : pilot.outcome() == SolutionPilot::Outcome::Lost
-                      ? "too few dudes arrived"
+                      ? (failRoute ? "lost without the game over popup" : "too few dudes arrived")
                       : "still playing after " + std::to_string(int(PlaySecondsLimit)) + " s";
         run.why += "; " + DescribeSession();  // where it stood, for the level's author
     }
@@ -111,9 +124,15 @@ LevelRun PlayLevel(int levelNo, const PlayPlan& plan) {
 
 std::string FormatLevelRun(const LevelRun& run) {
     char line[256];
-    std::snprintf(line, sizeof line, "level %d: %s in %llu steps, %.2f s simulated, %.3f s wall",
-                  run.level, run.won ? "won" : "lost", static_cast<unsigned long long>(run.steps),
-                  run.simulatedSeconds, run.wallSeconds);
+    if (run.noFailRoute) {
+        std::snprintf(line, sizeof line, "level %d: no failing route", run.level);
+        return line;
+    }
+    const char* route = run.route == Route::FailRoute ? "failing route " : "";
+    std::snprintf(line, sizeof line, "level %d: %s%s in %llu steps, %.2f s simulated, %.3f s wall",
+                  run.level, route, run.won ? "won" : "lost",
+                  static_cast<unsigned long long>(run.steps), run.simulatedSeconds,
+                  run.wallSeconds);
     return run.why.empty() ? line : std::string(line) + " (" + run.why + ")";
 }
 

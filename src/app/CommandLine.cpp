@@ -61,6 +61,9 @@ const std::vector<Option>& Options() {
          [](CommandLine& c, const std::string&) { return c.allLevels = true; }},
         {"--check-levels", nullptr, "play and check every level of the level list",
          [](CommandLine& c, const std::string&) { return c.checkLevels = true; }},
+        {"--fail-route", nullptr,
+         "with --autoplay: play each level's failing route instead; it must be lost",
+         [](CommandLine& c, const std::string&) { return c.failRoute = true; }},
         {"--screenshot", "FILE", "render one frame to a PNG, no display needed",
          [](CommandLine& c, const std::string& a) {
              c.screenshot = a;
@@ -145,6 +148,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     if (options.autoplay && !options.allLevels && !options.level) {
         return {std::nullopt, "--autoplay needs --level N or --all"};
+    }
+    if (options.failRoute && !options.autoplay) {
+        return {std::nullopt, "--fail-route needs --autoplay"};
     }
     if (!options.record.empty() && !options.replay.empty()) {
         return {std::nullopt, "--record and --replay cannot be used together"};

@@ -11,6 +11,7 @@ struct CommandLine {
     bool headless = false;
     bool autoplay = false;
     bool allLevels = false;
+    bool failRoute = false;
     bool dumpSave = false;
     bool checkLevels = false;
     std::optional<int> level;

@@ -33,4 +33,5 @@ void stage::FieldCodec<SolutionMove>::Read(const nlohmann::json& v, SolutionMove
 void LevelSolution::Fields(stage::FieldVisitor& fields) {
     fields("moves", moves);
     fields("straightDragAllowed", straightDragAllowed);
+    fields("failRoute", failRoute);
 }

@@ -21,7 +21,9 @@ struct stage::FieldCodec<SolutionMove> {
 };
 
 // A level's solution, one move per checkpoint the dudes leave from, in order of play. Autoplay
-// plays it through the real input, so a solution that wins there wins for a finger too.
+// plays it through the real input, so a solution that wins there wins for a finger too. A level
+// with hazards also carries a failing route: the moves of a careless player, which send the dudes
+// into a hazard and must lose the level.
 class LevelSolution final : public stage::Component {
 public:
     void Fields(stage::FieldVisitor& fields) override;
@@ -29,4 +31,5 @@ public:
     std::vector<SolutionMove> moves;
     // A teaching level, won by one straight drag on purpose; the level checker accepts it.
     bool straightDragAllowed = false;
+    std::vector<SolutionMove> failRoute;  // empty on a level without hazards
 };
