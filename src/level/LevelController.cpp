@@ -9,6 +9,7 @@
 #include "level/GameUIController.h"
 #include "level/LevelOutcome.h"
 #include "obstacles/Lock.h"
+#include "obstacles/ToggleButton.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -79,6 +80,10 @@ void LevelController::SolveDependencies() {
     for (Rope* rope : stage::FindObjectsOfType<Rope>()) {
         ropes.emplace_back(rope);
     }
+    toggleButtons.clear();
+    for (ToggleButton* button : stage::FindObjectsOfType<ToggleButton>()) {
+        toggleButtons.emplace_back(button);
+    }
     checkPointSystem.Init();
     dudeController = stage::FindObjectOfType<DudeController>();
     player = stage::FindObjectOfType<Player>();
@@ -97,9 +102,12 @@ void LevelController::SolveDependencies() {
         checkPointSystem, *dudeController, *player, gameUiController, gameCamera,
         {[this](bool removeArrivedDudes) { RestartFromCheckPoint(removeArrivedDudes); },
          [this] { RestartLevel(); }});
-    // Then the killers and hazards (dude killers, arrow shooters, electric fences, lasers, land
-    // mines, mines) with the dude controller, and the moving parts (path followers, rotators,
-    // periodic movers), in that order.
+    dudeKillerSystem.Init(*dudeController);
+    arrowShooterSystem.Init(*dudeController);
+    // The electric fences take the dude controller here once they exist.
+    laserSystem.Init(*dudeController);
+    // Then the land mines and mines with the dude controller, and the moving parts (path
+    // followers, rotators, periodic movers), in that order.
 }
 
 void LevelController::SetupRopesNodeLists(std::span<Rope* const> ropes) {
@@ -136,7 +144,11 @@ void LevelController::StartGame(CheckPoint& startCheckpoint, int nDudes, bool an
         }
         checkPoint->SetReached(false);
     }
-    // Toggle buttons go back to their authored state here once levels have them.
+    for (const stage::Ref<ToggleButton>& button : toggleButtons) {
+        if (button) {
+            button->ResetState();
+        }
+    }
     if (!oldLevelState) {
         oldLevelState = std::make_shared<LevelState>();
         // A fresh attempt resets the coins, the collectible power-ups and the extra dudes here
@@ -209,8 +221,12 @@ void LevelController::Step(float deltaTime) {
     keySystem.Step();
     // Moving parts step here once levels have them: periodic movers, rotators, path followers.
     dudePathFollowerSystem.Step(deltaTime);
-    // Then the extra dudes, coins, collectible power-ups, shields, dude killers, arrow
-    // shooters, electric fences, lasers, land mines and mines, in that order.
+    // The extra dudes, coins, collectible power-ups and shields step here once they exist.
+    dudeKillerSystem.Step(deltaTime);
+    arrowShooterSystem.Step(deltaTime);
+    // The electric fences step here once they exist.
+    laserSystem.Step(deltaTime);
+    // Then the land mines and mines, in that order.
 
     const bool unlock = keySystem.AllKeysActive();
     const bool inputSend = unlock && input.fingerDown && !insideRadius &&

@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "dudes/CheckPointSystem.h"
+#include "dudes/DudeKillerSystem.h"
 #include "dudes/DudePathFollowerSystem.h"
 #include "dudes/DudeSendingSystem.h"
 #include "level/LevelState.h"
 #include "level/PlayerController.h"
+#include "obstacles/ArrowShooterSystem.h"
 #include "obstacles/KeySystem.h"
+#include "obstacles/LaserSystem.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/LayerMask.h"
@@ -21,6 +24,7 @@ class GameUIController;
 class LevelOutcome;
 class Player;
 class Rope;
+class ToggleButton;
 
 // The spine of a level: when the level starts it finds the level's objects, wires the systems
 // and the outcome and starts the first attempt; each frame it reads the finger and redraws the
@@ -85,11 +89,15 @@ private:
     stage::Ref<GameCamera> gameCamera;
     std::vector<stage::Ref<Rope>> ropes;
     stage::Ref<LevelOutcome> levelOutcome;  // on the level's own object
+    std::vector<stage::Ref<ToggleButton>> toggleButtons;
 
     // The systems, stepped in Step's order.
     KeySystem keySystem;
     DudePathFollowerSystem dudePathFollowerSystem;
     DudeSendingSystem dudeSendingSystem;
+    DudeKillerSystem dudeKillerSystem;
+    ArrowShooterSystem arrowShooterSystem;
+    LaserSystem laserSystem;
     CheckPointSystem checkPointSystem;
 
     // Run-time state.

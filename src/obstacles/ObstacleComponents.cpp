@@ -1,7 +1,11 @@
 #include "obstacles/ObstacleComponents.h"
 
+#include "obstacles/Arrow.h"
+#include "obstacles/ArrowShooter.h"
 #include "obstacles/Key.h"
+#include "obstacles/Laser.h"
 #include "obstacles/Lock.h"
+#include "obstacles/ToggleButton.h"
 #include "obstacles/testbed/KeysTestbed.h"
 #include "platform/core/ComponentRegistry.h"
 
@@ -9,5 +13,9 @@ void RegisterObstacleComponents() {
     using stage::ComponentRegistry;
     ComponentRegistry::Register<Key>("Key");
     ComponentRegistry::Register<Lock>("Lock");
+    ComponentRegistry::Register<ToggleButton>("ToggleButton");
+    ComponentRegistry::Register<ArrowShooter>("ArrowShooter");
+    ComponentRegistry::Register<Arrow>("Arrow");
+    ComponentRegistry::Register<Laser>("Laser");
     ComponentRegistry::Register<KeysTestbed>("KeysTestbed");
 }
