@@ -1,5 +1,6 @@
 #include "level/LevelComponents.h"
 
+#include "level/AnchoredPosAnimation.h"
 #include "level/GameCamera.h"
 #include "level/GameUIController.h"
 #include "level/LevelController.h"
@@ -7,6 +8,9 @@
 #include "level/LevelSolution.h"
 #include "level/PlayerController.h"
 #include "level/TapToPull.h"
+#include "level/TutorialArrow.h"
+#include "level/TutorialFinger.h"
+#include "level/VideoFinger.h"
 #include "platform/core/ComponentRegistry.h"
 
 void RegisterLevelComponents() {
@@ -18,4 +22,8 @@ void RegisterLevelComponents() {
     ComponentRegistry::Register<LevelController>("LevelController");
     ComponentRegistry::Register<LevelOutcome>("LevelOutcome");
     ComponentRegistry::Register<TapToPull>("TapToPull");
+    ComponentRegistry::Register<TutorialFinger>("TutorialFinger");
+    ComponentRegistry::Register<TutorialArrow>("TutorialArrow");
+    ComponentRegistry::Register<AnchoredPosAnimation>("AnchoredPosAnimation");
+    ComponentRegistry::Register<VideoFinger>("VideoFinger");
 }

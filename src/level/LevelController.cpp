@@ -8,6 +8,7 @@
 #include "level/GameCamera.h"
 #include "level/GameUIController.h"
 #include "level/LevelOutcome.h"
+#include "level/TutorialFinger.h"
 #include "obstacles/Lock.h"
 #include "obstacles/ToggleButton.h"
 #include "platform/core/FieldVisitor.h"
@@ -50,7 +51,9 @@ void LevelController::Start() {
     SetupRopesNodeLists(ropePointers);
     CheckPoint& start = *checkPointSystem.checkPointStart;
     StartGame(start, start.requiredDudeNumber, false, nullptr, true);
-    // The tutorial finger's guidance starts here once levels have one.
+    if (tutorialFinger) {
+        tutorialFinger->StartSequence(Tutorial());
+    }
 }
 
 const char* LevelController::MissingPart() const {
@@ -86,6 +89,7 @@ void LevelController::SolveDependencies() {
     }
     checkPointSystem.Init();
     dudeController = stage::FindObjectOfType<DudeController>();
+    tutorialFinger = stage::FindObjectOfType<TutorialFinger>();
     player = stage::FindObjectOfType<Player>();
     gameCamera = stage::FindObjectOfType<GameCamera>();
     gameUiController = stage::FindObjectOfType<GameUIController>();
@@ -186,7 +190,12 @@ void LevelController::RestartFromCheckPoint(bool removeArrivedDudes) {
     StartGame(current, current.arrivedDudeNumber, true, levelState, removeArrivedDudes);
 }
 
+// While the tutorial is still on, only loading the scene again brings it back from its start.
 void LevelController::RestartLevel() {
+    if (tutorialFinger) {
+        CustomSceneManager::LoadMission(CustomSceneManager::CurrentLevelData());
+        return;
+    }
     CheckPoint& start = *checkPointSystem.checkPointStart;
     StartGame(start, start.requiredDudeNumber, true, nullptr, true);
     Morva::MorDataManager::Save();

@@ -25,6 +25,7 @@ class LevelOutcome;
 class Player;
 class Rope;
 class ToggleButton;
+class TutorialFinger;
 
 // The spine of a level: when the level starts it finds the level's objects, wires the systems
 // and the outcome and starts the first attempt; each frame it reads the finger and redraws the
@@ -60,6 +61,7 @@ public:
     // Input.
     void ReadInput();
     void HandleInput(bool& insideRadius);
+    void RebuildRopeAlongTutorial();
 
     // Restarts, the outcome's only calls back.
     void RestartFromCheckPoint(bool removeArrivedDudes);
@@ -71,6 +73,7 @@ public:
     const CheckPointSystem& checkPoints() const { return checkPointSystem; }
     DudeController* dudes() const { return dudeController.Get(); }
     Player* playerNow() const { return player.Get(); }
+    TutorialFinger* tutorialNow() const { return tutorialFinger.Get(); }
     const PlayerController::PlayerInput& inputNow() const { return input; }
     int LevelOrder() const;
 
@@ -79,6 +82,8 @@ public:
     stage::LayerMask keyLayerMask;
 
 private:
+    // Guides the first dudes' sending on a level with a tutorial finger; runs on its object.
+    stage::Sequence Tutorial();
     // What a playable level lacks (a player, a dude controller, a start or an end), or null.
     const char* MissingPart() const;
 
@@ -87,6 +92,7 @@ private:
     stage::Ref<DudeController> dudeController;
     stage::Ref<GameUIController> gameUiController;
     stage::Ref<GameCamera> gameCamera;
+    stage::Ref<TutorialFinger> tutorialFinger;  // only on tutorial levels
     std::vector<stage::Ref<Rope>> ropes;
     stage::Ref<LevelOutcome> levelOutcome;  // on the level's own object
     std::vector<stage::Ref<ToggleButton>> toggleButtons;

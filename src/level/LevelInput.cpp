@@ -2,11 +2,20 @@
 
 #include "dudes/CheckPoint.h"
 #include "level/LevelController.h"
+#include "level/TutorialFinger.h"
 #include "rope/Player.h"
 #include "services/VibrationManager.h"
 
-// The finger is read every frame; the fixed steps until the next frame act on that record.
+// The finger is read every frame; the fixed steps until the next frame act on that record. While
+// the tutorial's path is being traced, the tutorial's simulated finger drives the hook instead.
 void LevelController::ReadInput() {
+    if (tutorialFinger && !tutorialFinger->FingerMovementCompleted()) {
+        input = tutorialFinger->ReadInput();
+        if (tutorialFinger->FingerMovementCompleted()) {
+            RebuildRopeAlongTutorial();
+        }
+        return;
+    }
     if (!playerController) {
         return;
     }
@@ -15,6 +24,20 @@ void LevelController::ReadInput() {
     if (const CheckPoint* current = checkPointSystem.currentCheckPoint.Get()) {
         const stage::Rect frame = current->Bounds();
         input.fingerPos.y = std::clamp(input.fingerPos.y, frame.yMin(), frame.yMax());
+    }
+    // After the tracing the finger may only send the dudes, never grab the hook again.
+    if (tutorialFinger) {
+        input.fingerDown =
+            input.fingerDown && !player->CanMoveRope(input.fingerPos) && !player->MoveRopeByInput();
+    }
+}
+
+// The rope's wrapping is built again along the traced path, from the start deck's rope.
+void LevelController::RebuildRopeAlongTutorial() {
+    const CheckPoint& start = *checkPointSystem.checkPointStart;
+    player->SetupRope(start.RopeAnchorPos(), start.RopeHookPos());
+    for (const stage::Vector2 point : tutorialFinger->path) {
+        player->MoveRope(point);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/input/Cursor.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
@@ -115,6 +116,7 @@ struct GameWindow::Impl {
 GameWindow::GameWindow() : impl_(std::make_unique<Impl>()) {}
 
 GameWindow::~GameWindow() {
+    Cursor::SetShower({});
     RenderSystem::SetBackend(nullptr);
     impl_->backend.reset();
     if (impl_->renderer != nullptr) {
@@ -171,6 +173,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(int width, int height, std::string&
     }
     Input::SetTouchSupported(touchScreen);
     InstallInput();
+    Cursor::SetShower([](bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); });
     return window;
 }
 
