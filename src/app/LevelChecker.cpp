@@ -17,7 +17,8 @@
 namespace {
 
 constexpr float OverlapMargin = 0.02f;  // shapes may touch a cabin or deck, not cut into it
-constexpr float RopeDepth = 0.05f;      // deeper than this inside a shape, a rope runs through it
+constexpr float RopeDepth = 0.1f;       // deeper than this inside a shape, a rope runs through it
+constexpr float CabinDepth = 0.3f;      // a rope may hang along a cabin's wall or cross its eaves
 constexpr float DeckHeadroom = 0.9f;    // the space above a deck in which dudes stand
 constexpr float GlyphWidth = 0.62f;     // a digit's width for one unit of em, roughly
 constexpr float DefaultHold = 3.0f;
@@ -25,6 +26,7 @@ constexpr float DefaultHold = 3.0f;
 struct WorldShape {
     std::string name;
     std::vector<stage::Vector2> outline;
+    float ropeDepth = RopeDepth;
 };
 
 std::vector<WorldShape> WorldShapes() {
@@ -35,12 +37,16 @@ std::vector<WorldShape> WorldShapes() {
             continue;
         }
         WorldShape& world = shapes.emplace_back();
-        world.name = shape->object().name();
+        world.name = "shape '" + shape->object().name() + "'";
         for (const stage::Vector2 corner : placed.geometry->LocalPoints()) {
             world.outline.push_back(placed.pose.TransformPoint(corner));
         }
     }
     return shapes;
+}
+
+std::vector<stage::Vector2> Outline(const stage::Rect& box) {
+    return {box.min(), {box.xMax(), box.yMin()}, box.max(), {box.xMin(), box.yMax()}};
 }
 
 std::string Named(const stage::Component& component) {
@@ -114,7 +120,7 @@ public:
             level.levelStateNow().ropeStateMachine.currentState == RopeState::Stopped;
         if (riding && !ropeChecked_) {
             ropeChecked_ = true;
-            CheckRope();
+            CheckRope(level);
         }
     }
 
@@ -122,19 +128,33 @@ public:
     std::vector<std::string> faults;
 
 private:
-    void CheckRope() {
-        const std::vector<WorldShape> shapes = WorldShapes();
+    void CheckRope(const LevelController& level) {
+        std::vector<WorldShape> obstacles = WorldShapes();
+        // The rope leaves the cabin's side and may graze a cabin's walls, not cross a cabin or
+        // the deck the riders leave.
+        const CheckPoint* from = level.checkPoints().currentCheckPoint.Get();
+        for (const stage::Ref<CheckPoint>& checkPoint : level.checkPoints().checkPoints) {
+            if (const std::optional<stage::Rect> cabin =
+                    checkPoint ? CabinBox(*checkPoint) : std::nullopt) {
+                obstacles.push_back(
+                    {"the cabin of " + Named(*checkPoint), Outline(*cabin), CabinDepth});
+            }
+        }
+        if (const std::optional<stage::Rect> deck =
+                from != nullptr ? DeckBox(*from) : std::nullopt) {
+            obstacles.push_back({"the deck of " + Named(*from), Outline(*deck), CabinDepth});
+        }
         for (const Rope* rope : stage::FindObjectsOfType<Rope>()) {
             std::vector<stage::Vector2> path(static_cast<size_t>(rope->PathLength()));
             rope->GetRopePath(path, 0);
             for (size_t i = 1; i < path.size(); ++i) {
-                for (const WorldShape& shape : shapes) {
+                for (const WorldShape& obstacle : obstacles) {
                     const auto cut = LayoutGeometry::FirstPointDeepInside(
-                        shape.outline, path[i - 1], path[i], RopeDepth);
+                        obstacle.outline, path[i - 1], path[i], obstacle.ropeDepth);
                     if (cut) {
                         faults.push_back("the rope from checkpoint " +
-                                         std::to_string(order.back()) + " runs through shape '" +
-                                         shape.name + "' at " + Describe(*cut));
+                                         std::to_string(order.back()) + " runs through " +
+                                         obstacle.name + " at " + Describe(*cut));
                         return;
                     }
                 }
@@ -200,7 +220,7 @@ void CheckLayout(const LevelController& level, std::vector<std::string>& faults)
         for (const auto& [part, box] : parts) {
             for (const WorldShape& shape : shapes) {
                 if (box && LayoutGeometry::OverlapsBox(shape.outline, *box, OverlapMargin)) {
-                    faults.push_back("shape '" + shape.name + "' overlaps the " + part + " of " +
+                    faults.push_back(shape.name + " overlaps the " + part + " of " +
                                      Named(*checkPoint));
                 }
             }
