@@ -6,6 +6,11 @@
 #include "obstacles/Laser.h"
 #include "obstacles/Lock.h"
 #include "obstacles/ToggleButton.h"
+#include "obstacles/PathFollower.h"
+#include "obstacles/PathRenderer.h"
+#include "obstacles/PathRendererDynamic.h"
+#include "obstacles/PeriodicMovement.h"
+#include "obstacles/Rotator.h"
 #include "obstacles/testbed/KeysTestbed.h"
 #include "platform/core/ComponentRegistry.h"
 
@@ -17,5 +22,10 @@ void RegisterObstacleComponents() {
     ComponentRegistry::Register<ArrowShooter>("ArrowShooter");
     ComponentRegistry::Register<Arrow>("Arrow");
     ComponentRegistry::Register<Laser>("Laser");
+    ComponentRegistry::Register<PathFollower>("PathFollower");
+    ComponentRegistry::Register<PathRenderer>("PathRenderer");
+    ComponentRegistry::Register<PathRendererDynamic>("PathRendererDynamic");
+    ComponentRegistry::Register<PeriodicMovement>("PeriodicMovement");
+    ComponentRegistry::Register<Rotator>("Rotator");
     ComponentRegistry::Register<KeysTestbed>("KeysTestbed");
 }

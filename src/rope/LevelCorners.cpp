@@ -1,7 +1,10 @@
 #include "rope/LevelCorners.h"
 
+#include <algorithm>
 #include <vector>
 
+#include "platform/core/Object.h"
+#include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "rope/PlacedShape.h"
 #include "rope/Shape2D.h"
@@ -18,6 +21,35 @@ NodeList CreateNodeList(std::span<Shape2D* const> shapes) {
 }
 
 NodeList CreateLevelNodeList() {
-    const std::vector<Shape2D*> shapes = stage::World::FindObjectsOfType<Shape2D>();
-    return CreateNodeList(shapes);
+    return LevelCorners::Create({}).nodes();
+}
+
+LevelCorners LevelCorners::Create(std::span<const stage::Transform* const> movers) {
+    LevelCorners corners;
+    std::vector<PlacedShape> placed;
+    for (Shape2D* shape : stage::World::FindObjectsOfType<Shape2D>()) {
+        if (shape->Geometry() == nullptr) {
+            continue;
+        }
+        PlacedShape place = shape->Placed();
+        const stage::Transform& own = shape->transform();
+        place.moving = std::any_of(movers.begin(), movers.end(), [&](const stage::Transform* m) {
+            return m != nullptr && own.IsChildOf(*m);
+        });
+        if (place.moving) {
+            corners.movingShapes.emplace_back(shape);
+        }
+        placed.push_back(place);
+    }
+    corners.nodeList = NodeList::CreateNodeList(placed);
+    return corners;
+}
+
+void LevelCorners::FollowMovingShapes() const {
+    for (size_t k = 0; k < movingShapes.size(); ++k) {
+        // A shape gone from the level leaves its corners where they last were.
+        if (const Shape2D* shape = movingShapes[k].Get()) {
+            nodeList.PlaceMovingShape(static_cast<int>(k), shape->Pose());
+        }
+    }
 }

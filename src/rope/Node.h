@@ -6,7 +6,7 @@
 
 // One distinct shape corner of the level, shared by every rope of the level.
 struct Node {
-    stage::Vector2 pos;                   // world position at level start; nodes never move
+    stage::Vector2 pos;                   // world position; only corners of moving shapes move
     int id = -1;                          // index in its NodeList
     std::vector<stage::Vector2> normals;  // a stack: one wrap normal per current wrap, newest last
     bool processed = false;               // wrapped or released in the current rope move;

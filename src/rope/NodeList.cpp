@@ -1,5 +1,6 @@
 #include "rope/NodeList.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -7,6 +8,7 @@
 
 #include "platform/core/Assert.h"
 #include "platform/core/math/Mathf.h"
+#include "platform/core/math/Quaternion.h"
 #include "rope/CornerIndex.h"
 #include "rope/GameMath.h"
 #include "rope/Shape2DGeometry.h"
@@ -15,8 +17,18 @@
 using stage::Mathf;
 using stage::Vector2;
 
+// Where a moving shape's corners come from: its outline in its own space.
+struct MovingShapeCorners {
+    int firstNode = 0;  // its corners are nodes firstNode, firstNode + 1, ...
+    std::vector<Vector2> localPoints;
+    std::vector<Vector2> localNormals;
+    stage::Quaternion rotation;  // the shape's world rotation when last placed
+};
+
 struct NodeList::Store {
     std::vector<Node> nodes;
+    std::vector<MovingShapeCorners> movingShapes;
+    std::vector<int> movingNodes;  // ids of the moving shapes' corners, rising
     std::unique_ptr<CornerIndex> index;  // null until built, and again after AddPolygon
     std::vector<int> marked;             // ids marked processed since the last reset
 };
@@ -65,6 +77,10 @@ NodeList NodeList::CreateNodeList(std::span<const PlacedShape> shapes, CornerSea
     std::vector<Vector2> normals;
     for (const PlacedShape& shape : shapes) {
         STAGE_ASSERT(shape.geometry != nullptr, "placed shapes have an outline");
+        if (shape.moving) {
+            list.AddMovingShape(shape);
+            continue;
+        }
         corners.clear();
         normals.clear();
         const std::vector<Vector2>& localPoints = shape.geometry->LocalPoints();
@@ -99,7 +115,46 @@ void NodeList::AddPolygon(std::span<const Vector2> positions,
     store->index.reset();
 }
 
+void NodeList::AddMovingShape(const PlacedShape& shape) {
+    MovingShapeCorners moving;
+    moving.firstNode = Count();
+    moving.localPoints = shape.geometry->LocalPoints();
+    moving.localNormals = shape.geometry->Normals();
+    moving.rotation = shape.pose.rotation;
+    std::vector<Vector2> corners;
+    std::vector<Vector2> normals;
+    for (size_t i = 0; i < moving.localPoints.size(); ++i) {
+        corners.push_back(shape.pose.TransformPoint(moving.localPoints[i]));
+        normals.push_back(WorldNormal(shape.pose, moving.localNormals[i]));
+        store->movingNodes.push_back(moving.firstNode + static_cast<int>(i));
+    }
+    AddPolygon(corners, normals);
+    store->movingShapes.push_back(std::move(moving));
+}
+
+int NodeList::MovingShapeCount() const {
+    return static_cast<int>(store->movingShapes.size());
+}
+
+void NodeList::PlaceMovingShape(int index, const ShapePose& pose) const {
+    MovingShapeCorners& moving = store->movingShapes.at(static_cast<size_t>(index));
+    // The wraps made on these corners turn with the shape, so the rope still lets go on the
+    // side it came from.
+    const stage::Quaternion turn = pose.rotation * stage::Quaternion::Inverse(moving.rotation);
+    moving.rotation = pose.rotation;
+    for (size_t i = 0; i < moving.localPoints.size(); ++i) {
+        Node& node = store->nodes[static_cast<size_t>(moving.firstNode) + i];
+        node.pos = pose.TransformPoint(moving.localPoints[i]);
+        node.surfaceNormal = WorldNormal(pose, moving.localNormals[i]);
+        for (Vector2& normal : node.normals) {
+            normal = (turn * stage::Vector3(normal)).xy();
+        }
+    }
+}
+
 void NodeList::BuildCornerIndex() {
+    std::vector<Node> still;
+    still.reserve(store->nodes.size() - store->movingNodes.size());
     for (const Node& node : store->nodes) {
         // A corner thrown to infinity by its shape's transform cannot be placed in cells; such a
         // level keeps scanning, which is always right.
@@ -107,8 +162,11 @@ void NodeList::BuildCornerIndex() {
             store->index.reset();
             return;
         }
+        if (!std::binary_search(store->movingNodes.begin(), store->movingNodes.end(), node.id)) {
+            still.push_back(Node{node.pos, node.id, {}, false, node.surfaceNormal});
+        }
     }
-    store->index = std::make_unique<CornerIndex>(store->nodes);
+    store->index = std::make_unique<CornerIndex>(still);
 }
 
 bool NodeList::HasCornerIndex() const {
@@ -154,7 +212,7 @@ int NodeList::SearchIndex(Vector2 t1, Vector2 t2, Vector2 t3, int lastNodeId) co
     float bestDistance = std::numeric_limits<float>::max();
     int result = -1;
     const std::vector<Node>& nodes = store->nodes;
-    const bool indexed = store->index->ForEachCandidate(sweep, [&](int id, Vector2 pos) {
+    const auto consider = [&](int id, Vector2 pos) {
         if (nodes[id].processed || id == lastNodeId || !sweep.Sweeps(pos)) {
             return;
         }
@@ -167,8 +225,14 @@ int NodeList::SearchIndex(Vector2 t1, Vector2 t2, Vector2 t3, int lastNodeId) co
             bestAngle = angle;
             bestDistance = distance;
         }
-    });
-    return indexed ? result : ScanNodesInsideTriangle(t1, t2, t3, lastNodeId);
+    };
+    if (!store->index->ForEachCandidate(sweep, consider)) {
+        return ScanNodesInsideTriangle(t1, t2, t3, lastNodeId);
+    }
+    for (const int id : store->movingNodes) {
+        consider(id, nodes[static_cast<size_t>(id)].pos);
+    }
+    return result;
 }
 
 Node& NodeList::GetNode(int id) const {

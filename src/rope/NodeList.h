@@ -17,12 +17,18 @@ enum class CornerSearch { Scan, Index };
 // The level's corner nodes. A NodeList is a handle: copies (and Copy()) share the same nodes and
 // their wrap state, as every rope of a level works on one set of corners. Nodes are all added
 // before the list is handed out.
+//
+// Corners of shapes that ride moving level parts are nodes of their own: they never merge with
+// another corner, stay out of the corner index (the few of them are tried one by one beside it)
+// and are put where their shape stands by PlaceMovingShape. Every other corner stays where it was
+// when the list was made.
 class NodeList {
 public:
     NodeList();
 
-    // One node per distinct corner of all shapes, in the order given. Corners falling into the
-    // same thousandth cell (coordinates times 1000, truncated toward zero) merge into the first.
+    // One node per distinct corner of all shapes, in the order given. Corners of still shapes
+    // falling into the same thousandth cell (coordinates times 1000, truncated toward zero) merge
+    // into the first; a moving shape keeps one node per corner.
     static NodeList CreateNodeList(std::span<const PlacedShape> shapes,
                                    CornerSearch search = CornerSearch::Index);
 
@@ -42,6 +48,12 @@ public:
     int ScanNodesInsideTriangle(stage::Vector2 t1, stage::Vector2 t2, stage::Vector2 t3,
                                 int lastNodeId) const;
 
+    // The moving shapes, numbered in the order they were handed to CreateNodeList.
+    int MovingShapeCount() const;
+    // Moves the corners of moving shape `index` to where the shape stands at `pose`, turning the
+    // normals of their current wraps with it.
+    void PlaceMovingShape(int index, const ShapePose& pose) const;
+
     Node& GetNode(int id) const;
     int Count() const;
     // Marks a node as wrapped or released in the current move. Going through here lets
@@ -53,6 +65,7 @@ public:
 private:
     struct Store;
 
+    void AddMovingShape(const PlacedShape& shape);
     int SearchIndex(stage::Vector2 t1, stage::Vector2 t2, stage::Vector2 t3, int lastNodeId) const;
 
     std::shared_ptr<Store> store;

@@ -9,4 +9,5 @@ class Shape2DGeometry;
 struct PlacedShape {
     const Shape2DGeometry* geometry = nullptr;  // never null in a list handed in
     ShapePose pose;                             // the shape's world transform
+    bool moving = false;                        // rides a moving level part
 };
