@@ -24,9 +24,9 @@ void PeriodicMovementSystem::Step(float deltaTime) {
         }
         const float t =
             AdvancePeriodicTime(movement->periodTimer, movement->periodDuration, deltaTime);
-        const stage::Vector2 at = MorEasing::Interpolate(
-            movement->startPos, movement->endPos, t,
-            MorEasing::GetEasingFunction(movement->easeFunction));
+        const stage::Vector2 at =
+            MorEasing::Interpolate(movement->startPos, movement->endPos, t,
+                                   MorEasing::GetEasingFunction(movement->easeFunction));
         movement->transform().SetPosition(stage::Vector3(at));
     }
 }

@@ -28,7 +28,7 @@ struct MovingShapeCorners {
 struct NodeList::Store {
     std::vector<Node> nodes;
     std::vector<MovingShapeCorners> movingShapes;
-    std::vector<int> movingNodes;  // ids of the moving shapes' corners, rising
+    std::vector<int> movingNodes;        // ids of the moving shapes' corners, rising
     std::unique_ptr<CornerIndex> index;  // null until built, and again after AddPolygon
     std::vector<int> marked;             // ids marked processed since the last reset
 };

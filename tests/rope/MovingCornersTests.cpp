@@ -44,7 +44,7 @@ TEST(MovingCornersTests, AMovingShapesCornersNeverMergeWithAStillCorner) {
     EXPECT_EQ(list.MovingShapeCount(), 1);
 
     list.PlaceMovingShape(0, At({0, 5}));
-    ExpectNear(list.GetNode(4).pos, {1, 4});  // the rider's first corner went up with it
+    ExpectNear(list.GetNode(4).pos, {1, 4});   // the rider's first corner went up with it
     ExpectNear(list.GetNode(1).pos, {1, -1});  // the still box's corner stayed
 }
 
