@@ -10,13 +10,13 @@
 #include "level/LevelOutcome.h"
 #include "level/TutorialFinger.h"
 #include "obstacles/Lock.h"
+#include "obstacles/MovingPartTransforms.h"
 #include "obstacles/ToggleButton.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/physics/Physics2D.h"
-#include "rope/LevelCorners.h"
 #include "rope/Player.h"
 #include "rope/Rope.h"
 #include "services/CustomSceneManager.h"
@@ -44,11 +44,7 @@ void LevelController::Start() {
         return;
     }
     SolveDependencies();
-    std::vector<Rope*> ropePointers;
-    for (const stage::Ref<Rope>& rope : ropes) {
-        ropePointers.push_back(rope.Get());
-    }
-    SetupRopesNodeLists(ropePointers);
+    SetupRopesNodeLists();
     CheckPoint& start = *checkPointSystem.checkPointStart;
     StartGame(start, start.requiredDudeNumber, false, nullptr, true);
     if (tutorialFinger) {
@@ -110,14 +106,18 @@ void LevelController::SolveDependencies() {
     arrowShooterSystem.Init(*dudeController);
     // The electric fences take the dude controller here once they exist.
     laserSystem.Init(*dudeController);
-    // Then the land mines and mines with the dude controller, and the moving parts (path
-    // followers, rotators, periodic movers), in that order.
+    // Then the land mines and mines with the dude controller, in that order.
+    pathFollowerSystem.Init();
+    rotatorSystem.Init();
+    periodicMovementSystem.Init();
 }
 
-void LevelController::SetupRopesNodeLists(std::span<Rope* const> ropes) {
-    const NodeList nodeList = CreateLevelNodeList();
-    for (Rope* rope : ropes) {
-        rope->SetNodeList(nodeList.Copy());
+void LevelController::SetupRopesNodeLists() {
+    levelCorners = LevelCorners::Create(MovingPartTransforms());
+    for (const stage::Ref<Rope>& rope : ropes) {
+        if (rope) {
+            rope->SetNodeList(levelCorners.nodes().Copy());
+        }
     }
 }
 
@@ -228,7 +228,10 @@ void LevelController::Step(float deltaTime) {
         HandleInput(insideRadius);
     }
     keySystem.Step();
-    // Moving parts step here once levels have them: periodic movers, rotators, path followers.
+    periodicMovementSystem.Step(deltaTime);
+    rotatorSystem.Step(deltaTime);
+    pathFollowerSystem.Step(deltaTime);
+    levelCorners.FollowMovingShapes();
     dudePathFollowerSystem.Step(deltaTime);
     // The extra dudes, coins, collectible power-ups and shields step here once they exist.
     dudeKillerSystem.Step(deltaTime);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <span>
 #include <vector>
 
 #include "dudes/CheckPointSystem.h"
@@ -13,9 +12,13 @@
 #include "obstacles/ArrowShooterSystem.h"
 #include "obstacles/KeySystem.h"
 #include "obstacles/LaserSystem.h"
+#include "obstacles/PathFollowerSystem.h"
+#include "obstacles/PeriodicMovementSystem.h"
+#include "obstacles/RotatorSystem.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/LayerMask.h"
+#include "rope/LevelCorners.h"
 
 class CheckPoint;
 class DudeController;
@@ -51,7 +54,8 @@ public:
 
     // Set-up and attempts.
     void SolveDependencies();
-    static void SetupRopesNodeLists(std::span<Rope* const> ropes);
+    // Gives every rope the level's corners; those of shapes on moving parts follow them.
+    void SetupRopesNodeLists();
     // `oldLevelState` null starts afresh; otherwise the attempt restarts from a checkpoint on it.
     // `removeArrivedDudes` false keeps the dudes that already reached the target.
     void StartGame(CheckPoint& startCheckpoint, int nDudes, bool animateCamera,
@@ -96,9 +100,13 @@ private:
     std::vector<stage::Ref<Rope>> ropes;
     stage::Ref<LevelOutcome> levelOutcome;  // on the level's own object
     std::vector<stage::Ref<ToggleButton>> toggleButtons;
+    LevelCorners levelCorners;  // shared by every rope
 
     // The systems, stepped in Step's order.
     KeySystem keySystem;
+    PeriodicMovementSystem periodicMovementSystem;
+    RotatorSystem rotatorSystem;
+    PathFollowerSystem pathFollowerSystem;
     DudePathFollowerSystem dudePathFollowerSystem;
     DudeSendingSystem dudeSendingSystem;
     DudeKillerSystem dudeKillerSystem;

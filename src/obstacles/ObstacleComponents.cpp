@@ -12,6 +12,7 @@
 #include "obstacles/PeriodicMovement.h"
 #include "obstacles/Rotator.h"
 #include "obstacles/testbed/KeysTestbed.h"
+#include "obstacles/testbed/MotionTestbed.h"
 #include "platform/core/ComponentRegistry.h"
 
 void RegisterObstacleComponents() {
@@ -28,4 +29,5 @@ void RegisterObstacleComponents() {
     ComponentRegistry::Register<PeriodicMovement>("PeriodicMovement");
     ComponentRegistry::Register<Rotator>("Rotator");
     ComponentRegistry::Register<KeysTestbed>("KeysTestbed");
+    ComponentRegistry::Register<MotionTestbed>("MotionTestbed");
 }
