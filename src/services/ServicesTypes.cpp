@@ -2,6 +2,8 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "services/CustomSceneManager.h"
+#include "services/DevConsole.h"
+#include "services/DevWindow.h"
 #include "services/LoadingPopup.h"
 #include "services/Localizer.h"
 #include "services/NotificationManager.h"
@@ -21,4 +23,6 @@ void RegisterServicesTypes() {
     stage::ComponentRegistry::Register<SoundManager>("SoundManager");
     stage::ComponentRegistry::Register<VibrationManager>("VibrationManager");
     stage::ComponentRegistry::Register<NotificationManager>("NotificationManager");
+    stage::ComponentRegistry::Register<DevWindow>("DevWindow");
+    stage::ComponentRegistry::Register<DevConsole>("DevConsole");
 }

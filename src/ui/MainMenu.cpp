@@ -13,6 +13,7 @@
 #include "progression/CurrencyManager.h"
 #include "progression/LevelDataManager.h"
 #include "services/CustomSceneManager.h"
+#include "services/DevWindow.h"
 #include "services/SoundManager.h"
 
 namespace {
@@ -65,6 +66,7 @@ void MainMenu::Start() {
         lowerAnchoredPos_ = -upperAnchoredPos_;
     }
     ShowVersion();
+    StartSequence(DevWindow::CheckDevMode());
 }
 
 void MainMenu::Update() {
