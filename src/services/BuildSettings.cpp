@@ -12,3 +12,9 @@ std::string BuildSettings::Text(std::string_view key) {
     }
     return found->get<std::string>();
 }
+
+std::string BuildSettings::OptionalText(std::string_view key) {
+    const nlohmann::json& build = stage::ProjectSettings::Section("build");
+    const auto found = build.find(key);
+    return found != build.end() && found->is_string() ? found->get<std::string>() : std::string();
+}

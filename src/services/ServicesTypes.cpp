@@ -1,11 +1,13 @@
 #include "services/ServicesTypes.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "services/ControllerFirebase.h"
 #include "services/CustomSceneManager.h"
 #include "services/DevConsole.h"
 #include "services/DevWindow.h"
 #include "services/LoadingPopup.h"
 #include "services/Localizer.h"
+#include "services/MorFakeAds.h"
 #include "services/NotificationManager.h"
 #include "services/Preload.h"
 #include "services/SoundManager.h"
@@ -25,4 +27,8 @@ void RegisterServicesTypes() {
     stage::ComponentRegistry::Register<NotificationManager>("NotificationManager");
     stage::ComponentRegistry::Register<DevWindow>("DevWindow");
     stage::ComponentRegistry::Register<DevConsole>("DevConsole");
+    stage::ComponentRegistry::Register<ControllerFirebase>("ControllerFirebase");
+    stage::ComponentRegistry::Register<MorFakeInter>("MorFakeInter");
+    stage::ComponentRegistry::Register<MorFakeRewarded>("MorFakeRewarded");
+    stage::ComponentRegistry::Register<MorFakeBanner>("MorFakeBanner");
 }

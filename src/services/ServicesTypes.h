@@ -2,5 +2,5 @@
 
 // Lets scene and template files name the service components: Preload, CustomSceneManager,
 // LoadingPopup, Localizer, TextLocalizer, TextMeshUILocalizer, SoundManager, VibrationManager and
-// NotificationManager.
+// NotificationManager, the ad-revenue reporter ControllerFirebase and the offline advert screens.
 void RegisterServicesTypes();
