@@ -24,6 +24,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/device/HttpDownloader.h"
+#include "platform/services/AnalyticsJournal.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/input/InputRecording.h"
@@ -33,6 +34,7 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlUrlOpener.h"
 #include "progression/LevelDataManager.h"
+#include "services/ServiceProviders.h"
 
 namespace {
 
@@ -171,12 +173,14 @@ public:
     explicit RunServices(bool withSound) : withSound_(withSound) {
         stage::InstallInput();
         stage::HttpDownloader::Install();
+        ServiceProviders::OpenAnalyticsJournal();
         if (withSound_) {
             stage::InstallSdlAudio();
         }
     }
     ~RunServices() {
         stage::Engine::Reset();
+        stage::AnalyticsJournal::Shared().Close();
         stage::HttpDownloader::Shutdown();
         if (withSound_) {
             stage::ShutdownSdlAudio();

@@ -14,12 +14,16 @@ void ControllerFirebase::Awake() {
     }
     Instance = this;
     stage::DontDestroyOnLoad(object());
-    // The analytics service's own start-up check is FirebaseSDKManager's: its events wait for it.
-    MaxSDKManager* ads = MaxSDKManager::Instance();
-    if (ads == nullptr) {
+}
+
+// The ads service starts after the policy is accepted: the reporter listens from the frame it
+// exists. The analytics service's start-up check is FirebaseSDKManager's; events wait for it.
+void ControllerFirebase::Update() {
+    if (subscribed_ || !MaxSDKManager::InstanceExists()) {
         return;
     }
-    stage::AdsProvider& provider = ads->provider();
+    subscribed_ = true;
+    stage::AdsProvider& provider = MaxSDKManager::Instance()->provider();
     interSubscription_ = provider.interstitial.revenuePaid.Subscribe(
         [](const stage::AdInfo& info) { SendImpression(info, "Fullscreen"); });
     rewardedSubscription_ = provider.rewarded.revenuePaid.Subscribe(
@@ -29,7 +33,7 @@ void ControllerFirebase::Awake() {
 }
 
 void ControllerFirebase::OnDestroy() {
-    if (Instance.Get() != this || !MaxSDKManager::InstanceExists()) {
+    if (Instance.Get() != this || !subscribed_ || !MaxSDKManager::InstanceExists()) {
         return;
     }
     stage::AdsProvider& provider = MaxSDKManager::Instance()->provider();

@@ -12,11 +12,13 @@ public:
     static stage::Ref<ControllerFirebase> Instance;
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
     static void SendImpression(const stage::AdInfo& adInfo, const char* adFormat);
 
 private:
+    bool subscribed_ = false;       // run-time: listening to the ads service
     int interSubscription_ = 0;     // run-time
     int rewardedSubscription_ = 0;  // run-time
     int bannerSubscription_ = 0;    // run-time

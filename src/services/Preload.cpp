@@ -10,7 +10,13 @@
 #include "platform/core/Log.h"
 #include "progression/CurrencyManager.h"
 #include "progression/LevelDataManager.h"
+#include "services/ABTestManager.h"
+#include "services/AdjustSDKManager.h"
 #include "services/CustomSceneManager.h"
+#include "services/FacebookSDKManager.h"
+#include "services/FirebaseSDKManager.h"
+#include "services/GameAnalyticsSDKManager.h"
+#include "services/MaxSDKManager.h"
 #include "services/NotificationManager.h"
 #include "services/SoundManager.h"
 #include "services/VibrationManager.h"
@@ -99,11 +105,16 @@ stage::Sequence Preload::StartUp() {
     Morva::MorDataManager::Load();
 
     // The services in their fixed order: A/B tests, adverts, remote configuration and analytics,
-    // social analytics, sound, vibration, attribution, notifications, game analytics. Those not
-    // in this build yet take their places as they come.
+    // social analytics, sound, vibration, attribution, notifications, game analytics.
+    ABTestManager::TouchInstance();
+    MaxSDKManager::TouchInstance();
+    FirebaseSDKManager::TouchInstance();
+    FacebookSDKManager::TouchInstance();
     SoundManager::TouchInstance();
     VibrationManager::TouchInstance();
+    AdjustSDKManager::TouchInstance();
     NotificationManager::TouchInstance();
+    GameAnalyticsSDKManager::TouchInstance();
 
     co_await stage::WaitSeconds{ServicesWaitSeconds};
     SoundManager::TouchInstance();
@@ -115,6 +126,7 @@ stage::Sequence Preload::StartUp() {
     }
     SetFirstLaunch(false);
     Morva::MorDataManager::Save();
+    FirebaseSDKManager::SendFirstLaunch();
     // A save that has beaten every level has no level to go straight into.
     if (LevelDataManager::GetLastUnlockedLevelNo(Skyrun) <
         LevelDataManager::GetNumberOfLevels(Skyrun)) {
