@@ -24,7 +24,6 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/device/HttpDownloader.h"
-#include "platform/services/AnalyticsJournal.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/input/InputRecording.h"
@@ -33,6 +32,7 @@
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlUrlOpener.h"
+#include "platform/services/AnalyticsJournal.h"
 #include "progression/LevelDataManager.h"
 #include "services/ServiceProviders.h"
 

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/AdvertCloser.h"
 #include "dudes/CheckPoint.h"
 #include "dudes/DudeController.h"
 #include "level/LevelController.h"
@@ -94,9 +95,12 @@ LevelRun PlayLevel(int levelNo, const PlayPlan& plan) {
     const std::uint64_t firstStep = stage::Time::fixedStepCount();
     const auto stepLimit =
         std::min(stopAfterSteps, static_cast<std::uint64_t>(PlaySecondsLimit / frameTime));
+    AdvertCloser closer;  // an interstitial may open at the start; a player closes it
     while (pilot.outcome() == SolutionPilot::Outcome::Playing &&
            stage::Time::fixedStepCount() - firstStep < stepLimit) {
-        pilot.FeedFrame(frameTime);
+        if (!closer.FeedFrame()) {
+            pilot.FeedFrame(frameTime);
+        }
         stage::Engine::RunFrame(frameTime);
         if (plan.watch && level == StartedLevel(sceneName)) {
             plan.watch(*level);

@@ -181,8 +181,9 @@ void LevelController::StartGame(CheckPoint& startCheckpoint, int nDudes, bool an
         playerController->fingerDown = false;
     }
     levelOutcome->SetCurrentCheckpoint(startCheckpoint, animateCamera);
-    // The level-start adverts and analytics, and the booster offer from the third level on, are
-    // called here once those services exist; so is hiding the coins of a level completed before.
+    levelOutcome->AdsAndAnalyticsLevelStart();
+    // The booster offer from the third level on is called here once boosters exist; so is hiding
+    // the coins of a level completed before.
 }
 
 void LevelController::RestartFromCheckPoint(bool removeArrivedDudes) {

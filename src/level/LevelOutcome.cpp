@@ -24,8 +24,14 @@
 #include "progression/DudeSkinManager.h"
 #include "progression/LevelDataManager.h"
 #include "rope/Player.h"
+#include "services/AdjustSDKManager.h"
 #include "services/CustomSceneManager.h"
+#include "services/FacebookSDKManager.h"
+#include "services/FirebaseSDKManager.h"
+#include "services/GameAnalyticsSDKManager.h"
+#include "services/MaxSDKManager.h"
 #include "services/SoundManager.h"
+#include "services/StageAnalyticsManager.h"
 #include "ui/GameOverPopup.h"
 #include "ui/LevelCompletePopup.h"
 #include "ui/PausePopup.h"
@@ -136,7 +142,7 @@ void LevelOutcome::LevelFailed() {
     }
     SoundManager::PlayerLevelFailed();
     levelState->missionFailed = true;
-    // The game-over analytics event is sent here once analytics exist.
+    FirebaseSDKManager::SendGameOver();
     GameOverPopup* popup = Open<GameOverPopup>(gameOverPopupTemplate);
     if (popup == nullptr) {
         return;
@@ -148,9 +154,40 @@ void LevelOutcome::LevelFailed() {
         }
         restarts.fromCheckPoint(true);
     });
-    // The continue offer, for a rewarded advert, is made here once adverts exist: until then
-    // restart is the only way on.
-    popup->ShowContinueOffer(false);
+    const CheckPoint* target = checkPointSystem->targetCheckPoint.Get();
+    const bool offer = target != nullptr && target->arrivedDudeNumber > 0;
+    popup->ShowContinueOffer(offer);
+    if (offer && popup->continueRewardedButton) {
+        popup->continueRewardedButton->onClick().Subscribe(
+            [this, opened] { OnContinueRewardedClicked(opened); });
+    }
+}
+
+// The continue offer: a watched advert carries on from the checkpoint with the dudes that reached
+// the target; a video closed early lets the player restart instead.
+void LevelOutcome::OnContinueRewardedClicked(const stage::Ref<GameOverPopup>& popup) {
+    MaxSDKManager* ads = MaxSDKManager::Instance();
+    if (ads == nullptr || !ads->IsRewardedReady() || !popup) {
+        return;
+    }
+    if (popup->restartButton) {
+        popup->restartButton->SetInteractable(false);
+    }
+    FirebaseSDKManager::SendContinueRewarded();
+    const stage::Ref<LevelOutcome> self = this;
+    ads->ShowRewarded([self, popup](bool watched) {
+        if (!self || !popup) {
+            return;  // the level was left meanwhile
+        }
+        if (!watched) {
+            if (popup->restartButton) {
+                popup->restartButton->SetInteractable(true);
+            }
+            return;
+        }
+        popup->GetComponent<Morva::MorPopup>()->Remove();
+        self->restarts.fromCheckPoint(false);
+    });
 }
 
 void LevelOutcome::LevelComplete() {
@@ -163,8 +200,10 @@ void LevelOutcome::LevelComplete() {
     levelState->runSimulation = false;
     levelState->missionCompleted = true;
     const int order = LevelOrder();
-    // A first win is reported to the social-network and attribution services here once they
-    // exist.
+    if (!LevelDataManager::IsLevelCompleted(Skyrun, order)) {
+        FacebookSDKManager::TrackLevel(order);
+        AdjustSDKManager::TrackLevelProgression(order);
+    }
     LevelDataManager::LevelComplete(Skyrun, order, GetNumberOfStars());
     const int nCoins = GetNumberOfCollectedCoins();
     CurrencyManager::SetCoinNumber(CurrencyManager::CoinNumber() + nCoins);
@@ -192,9 +231,14 @@ stage::Sequence LevelOutcome::CLevelComplete(int /*currentLevel*/, int nStars, i
     // Otherwise, on every third level, a locked skin is offered for a rewarded advert here once
     // adverts exist.
     LevelCompletePopup* popup = Open<LevelCompletePopup>(missionCompletePopupTemplate);
-    // The extra coins for a rewarded advert are offered here once adverts exist.
     if (popup != nullptr && popup->rewardedCoinButton) {
-        popup->rewardedCoinButton->object().SetActive(false);
+        if (nCoins == 0 || RateUsPopup::ShowRateUs()) {
+            popup->rewardedCoinButton->object().SetActive(false);
+        } else {
+            const stage::Ref<LevelCompletePopup> opened = popup;
+            popup->rewardedCoinButton->onClick().Subscribe(
+                [this, opened, nCoins] { OnRewardedCoinClicked(opened, nCoins); });
+        }
     }
     SoundManager::PlayLevelComplete();
     if (CheckPoint* end = checkPointSystem->checkPointEnd.Get();
@@ -219,8 +263,49 @@ stage::Sequence LevelOutcome::CLevelComplete(int /*currentLevel*/, int nStars, i
     }
 }
 
+// The extra coins: ten times the coins carried home, for a video watched to the end.
+void LevelOutcome::OnRewardedCoinClicked(const stage::Ref<LevelCompletePopup>& popup, int nCoins) {
+    MaxSDKManager* ads = MaxSDKManager::Instance();
+    if (ads == nullptr || !ads->IsRewardedReady() || !popup) {
+        return;
+    }
+    FirebaseSDKManager::SendRewardedCoin();
+    const stage::Ref<LevelOutcome> self = this;
+    ads->ShowRewarded([self, popup, nCoins](bool watched) {
+        if (!watched || !self || !popup) {
+            return;
+        }
+        if (popup->rewardedCoinButton) {
+            popup->rewardedCoinButton->object().SetActive(false);
+        }
+        CurrencyManager::SetCoinNumber(CurrencyManager::CoinNumber() +
+                                       nCoins * RewardedCoinMultiplier);
+        popup->StartSequence(popup->SendRewardedCoinAnimation(nCoins));
+        Morva::MorDataManager::Save();
+    });
+}
+
+void LevelOutcome::AdsAndAnalyticsLevelStart() {
+    FacebookSDKManager::SendLevelStart();
+    FirebaseSDKManager::SendLevelStart();
+    if (MaxSDKManager* ads = MaxSDKManager::Instance()) {
+        ads->CheckAdInventory();
+    }
+    StageAnalyticsManager::SendLevelStart();
+    GameAnalyticsSDKManager::SendLevelStart();
+    ShowInter();
+}
+
+void LevelOutcome::ShowInter() {
+    MaxSDKManager* ads = MaxSDKManager::Instance();
+    if (ads != nullptr && !RateUsPopup::ShowRateUs() && ads->IsInterTimerCompleted() &&
+        ads->IsInterReady()) {
+        ads->ShowInter();
+    }
+}
+
 void LevelOutcome::LevelCompleteContinue() {
-    // An interstitial is shown here once adverts exist.
+    ShowInter();
     const int next = LevelOrder() + 1;
     if (next < LevelDataManager::GetNumberOfLevels(Skyrun)) {
         CustomSceneManager::LoadMission(LevelDataManager::GetLevelData(Skyrun, next));

@@ -9,6 +9,8 @@
 #include "platform/core/Template.h"
 
 class CheckPoint;
+class GameOverPopup;
+class LevelCompletePopup;
 class CheckPointSystem;
 class DudeController;
 class GameCamera;
@@ -23,7 +25,8 @@ class Player;
 class LevelOutcome final : public stage::Component {
 public:
     static constexpr int StarsPerLevel = 3;
-    static constexpr float PopupDelay = 0.3f;  // between the win and the popups
+    static constexpr float PopupDelay = 0.3f;          // between the win and the popups
+    static constexpr int RewardedCoinMultiplier = 10;  // the coin advert pays 10x the coins
     // Booster tutorial levels (zero-based orders); the back key does not pause on them.
     static constexpr std::array<int, 3> BoosterTutorialLevels{2, 6, 12};
 
@@ -48,6 +51,12 @@ public:
     void LevelFailed();
     void LevelComplete();
     void LevelCompleteContinue();
+    // Every attempt's start: the level-start analytics, the advert refill, then an interstitial
+    // when one is allowed.
+    void AdsAndAnalyticsLevelStart();
+    // An interstitial, when the rate-us prompt is not due, the advert timer has run out and one
+    // is loaded.
+    void ShowInter();
     int GetNumberOfStars() const { return StarsPerLevel; }
     int GetNumberOfCollectedCoins() const;
 
@@ -68,6 +77,8 @@ private:
     stage::Sequence CLevelComplete(int currentLevel, int nStars, int nCoins);
     stage::Sequence DanceDude();
     stage::Sequence ShowPopup(const stage::Template& popupTemplate);
+    void OnContinueRewardedClicked(const stage::Ref<GameOverPopup>& popup);
+    void OnRewardedCoinClicked(const stage::Ref<LevelCompletePopup>& popup, int nCoins);
 
     // Wired by the level.
     CheckPointSystem* checkPointSystem = nullptr;

@@ -30,7 +30,8 @@ const std::map<std::string, std::string>& Tokens() {
             {"rewarded", BuildSettings::Text("AdjustRewardedToken")},
         };
         for (const int levelNo : LevelMilestones) {
-            read["level_" + std::to_string(levelNo)] = BuildSettings::Text(LevelTokenSetting(levelNo));
+            read["level_" + std::to_string(levelNo)] =
+                BuildSettings::Text(LevelTokenSetting(levelNo));
         }
         return read;
     }();
@@ -40,8 +41,7 @@ const std::map<std::string, std::string>& Tokens() {
 void Track(const std::string& event) {
     const auto& service = Service();
     const auto token = Tokens().find(event);
-    if (!service || !service->IsInitialised() || token == Tokens().end() ||
-        token->second.empty()) {
+    if (!service || !service->IsInitialised() || token == Tokens().end() || token->second.empty()) {
         return;
     }
     service->LogEvent(token->second, {});

@@ -124,7 +124,8 @@ void MaxSDKManager::LoadLater(void (MaxSDKManager::*load)()) {
 
 void MaxSDKManager::SubscribeInter() {
     stage::FullscreenAdEvents& inter = provider_->interstitial;
-    inter.loadFailed.Subscribe([this](const std::string&) { LoadLater(&MaxSDKManager::LoadInter); });
+    inter.loadFailed.Subscribe(
+        [this](const std::string&) { LoadLater(&MaxSDKManager::LoadInter); });
     // A failed display may never be followed by a hidden event: the flag goes here too, or the
     // timer would stop and the music stay silent for good.
     inter.displayFailed.Subscribe([this](const std::string&) {
@@ -136,9 +137,8 @@ void MaxSDKManager::SubscribeInter() {
         showingInter = false;
         LoadInter();
     });
-    inter.revenuePaid.Subscribe([](const stage::AdInfo& info) {
-        AdjustSDKManager::TrackAdRevenue(info);
-    });
+    inter.revenuePaid.Subscribe(
+        [](const stage::AdInfo& info) { AdjustSDKManager::TrackAdRevenue(info); });
 }
 
 void MaxSDKManager::SubscribeRewarded() {
@@ -157,7 +157,6 @@ void MaxSDKManager::SubscribeRewarded() {
         CallRewardedCallback(false);
         LoadRewarded();
     });
-    rewarded.revenuePaid.Subscribe([](const stage::AdInfo& info) {
-        AdjustSDKManager::TrackAdRevenue(info);
-    });
+    rewarded.revenuePaid.Subscribe(
+        [](const stage::AdInfo& info) { AdjustSDKManager::TrackAdRevenue(info); });
 }

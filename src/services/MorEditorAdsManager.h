@@ -21,7 +21,7 @@ public:
     void ShowRewarded(RewardedCallback rewardedCallback);
     bool IsRewardedShowing() const;
 
-    stage::Ref<stage::Object> inter;     // the screen shown, or none
+    stage::Ref<stage::Object> inter;  // the screen shown, or none
     stage::Ref<stage::Object> banner;
     stage::Ref<stage::Object> rewarded;
 };

@@ -47,7 +47,9 @@ public:
     void Update() override;
 
     // What the buttons report; MorEditorAdsManager attaches it.
-    void SetCallback(std::function<void(bool watched)> callback) { callback_ = std::move(callback); }
+    void SetCallback(std::function<void(bool watched)> callback) {
+        callback_ = std::move(callback);
+    }
 
     stage::Ref<stage::Button> closeButton;
     stage::Ref<stage::Button> giveRewardButton;

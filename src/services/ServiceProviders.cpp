@@ -48,8 +48,7 @@ std::unique_ptr<stage::RemoteConfigProvider> ServiceProviders::MakeRemoteConfig(
     }
     return std::make_unique<stage::LocalRemoteConfig>(stage::LocalRemoteConfig::Sources{
         .defaultsPath = stage::JoinPath(stage::Application::AssetsPath(), RemoteConfigDefaults),
-        .cachePath =
-            stage::JoinPath(stage::Application::PersistentDataPath(), RemoteConfigCache),
+        .cachePath = stage::JoinPath(stage::Application::PersistentDataPath(), RemoteConfigCache),
         .url = BuildSettings::OptionalText(BuildSettings::RemoteConfigUrl),
     });
 }

@@ -84,8 +84,8 @@ protected:
         ShellSceneTest::TearDown();
     }
 
-    stage::AdsScript script;                   // for the next ads network made
+    stage::AdsScript script;                    // for the next ads network made
     stage::ScriptedAdsProvider* ads = nullptr;  // the one made
-    std::vector<std::string> sent;             // every analytics event, in order
-    int analyticsStatus = 0;                   // what the analytics services answer at start-up
+    std::vector<std::string> sent;              // every analytics event, in order
+    int analyticsStatus = 0;                    // what the analytics services answer at start-up
 };

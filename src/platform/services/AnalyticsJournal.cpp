@@ -30,8 +30,8 @@ double WallClockSeconds() {
 
 std::string_view DependencyStatusName(int status) {
     constexpr std::string_view Names[] = {
-        "Available",          "UnavailableDisabled",       "UnavailableInvalid",
-        "UnavailableMissing", "UnavailablePermission",     "UnavailableUpdaterequired",
+        "Available",           "UnavailableDisabled",   "UnavailableInvalid",
+        "UnavailableMissing",  "UnavailablePermission", "UnavailableUpdaterequired",
         "UnavailableUpdating", "UnavailableOther"};
     return status >= 0 && status < 8 ? Names[status] : "UnavailableOther";
 }
@@ -192,8 +192,8 @@ void AnalyticsJournal::SendBatch() {
 void AnalyticsJournal::OnBatchAnswered(size_t lines, const HttpResponse& response) {
     inFlight_.reset();
     if (response.ok) {
-        outbox_.erase(outbox_.begin(),
-                      outbox_.begin() + static_cast<std::ptrdiff_t>(std::min(lines, outbox_.size())));
+        outbox_.erase(outbox_.begin(), outbox_.begin() + static_cast<std::ptrdiff_t>(
+                                                             std::min(lines, outbox_.size())));
         SaveOutbox();
         retryWait_ = 0.0f;
         untilSend_ = outbox_.empty() ? limits_.sendEverySeconds : 0.0f;
@@ -202,8 +202,8 @@ void AnalyticsJournal::OnBatchAnswered(size_t lines, const HttpResponse& respons
     retryWait_ = retryWait_ == 0.0f ? limits_.firstRetrySeconds
                                     : std::min(retryWait_ * 2.0f, limits_.maxRetrySeconds);
     untilSend_ = retryWait_;
-    Log::Warning("Analytics: the collector did not take " + std::to_string(lines) +
-                 " events (" + response.error + "); trying again in " +
+    Log::Warning("Analytics: the collector did not take " + std::to_string(lines) + " events (" +
+                 response.error + "); trying again in " +
                  std::to_string(static_cast<int>(retryWait_)) + " s");
 }
 

@@ -24,11 +24,11 @@ namespace stage {
 class AnalyticsJournal {
 public:
     struct Limits {
-        size_t maxFileBytes = 1024 * 1024;   // before the file rotates
-        size_t maxOutboxLines = 5000;        // the oldest lines go first past this
-        size_t batchLines = 50;              // lines in one upload
-        float sendEverySeconds = 10.0f;      // between uploads while all goes well
-        float firstRetrySeconds = 5.0f;      // after a failed upload, doubling each time
+        size_t maxFileBytes = 1024 * 1024;  // before the file rotates
+        size_t maxOutboxLines = 5000;       // the oldest lines go first past this
+        size_t batchLines = 50;             // lines in one upload
+        float sendEverySeconds = 10.0f;     // between uploads while all goes well
+        float firstRetrySeconds = 5.0f;     // after a failed upload, doubling each time
         float maxRetrySeconds = 300.0f;
         HttpOptions http{.connectTimeoutSeconds = 5, .timeoutSeconds = 15, .maxBytes = 64 * 1024};
     };
@@ -99,7 +99,8 @@ private:
     std::map<std::string, std::string> readableNames_;
     int status_ = 0;
     bool initialised_ = false;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // an answer outliving us is dropped
+    std::shared_ptr<bool> alive_ =
+        std::make_shared<bool>(true);  // an answer outliving us is dropped
 };
 
 }  // namespace stage

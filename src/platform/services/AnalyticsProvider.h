@@ -25,8 +25,8 @@ std::string_view DependencyStatusName(int status);
 
 // What a service is started with.
 struct AnalyticsStart {
-    std::string appKey;       // the service's key or token for this app; may be empty
-    bool sandbox = false;     // a test environment instead of production
+    std::string appKey;    // the service's key or token for this app; may be empty
+    bool sandbox = false;  // a test environment instead of production
     bool verboseLog = false;
 };
 

@@ -51,7 +51,8 @@ std::optional<AdsScript> ScriptedAdsProvider::ParseScript(const std::string& jso
     AdsScript script;
     for (const auto& [key, value] : parsed.items()) {
         if (key == "interstitial" || key == "rewarded") {
-            if (!ReadKind(value, key == "rewarded" ? script.rewarded : script.interstitial, error)) {
+            if (!ReadKind(value, key == "rewarded" ? script.rewarded : script.interstitial,
+                          error)) {
                 error = key + ": " + error;
                 return std::nullopt;
             }
@@ -148,11 +149,13 @@ void ScriptedAdsProvider::Show(Unit& unit, const ScriptedAdKind& kind, Fullscree
     }
     unit.state = State::Showing;
     unit.timer = kind.showSeconds;
-    Post([this, &events, id] { events.revenuePaid.Invoke({script_.revenue, NetworkName, id, ""}); });
+    Post([this, &events, id] {
+        events.revenuePaid.Invoke({script_.revenue, NetworkName, id, ""});
+    });
 }
 
-void ScriptedAdsProvider::Advance(Unit& unit, const ScriptedAdKind& kind, FullscreenAdEvents& events,
-                                  bool isRewarded, float deltaTime) {
+void ScriptedAdsProvider::Advance(Unit& unit, const ScriptedAdKind& kind,
+                                  FullscreenAdEvents& events, bool isRewarded, float deltaTime) {
     if (unit.state != State::Loading && unit.state != State::Showing) {
         return;
     }

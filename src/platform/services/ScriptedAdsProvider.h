@@ -76,8 +76,8 @@ private:
     void Load(Unit& unit, const ScriptedAdKind& kind, const std::string& adUnitId);
     void Show(Unit& unit, const ScriptedAdKind& kind, FullscreenAdEvents& events,
               const std::string& adUnitId);
-    void Advance(Unit& unit, const ScriptedAdKind& kind, FullscreenAdEvents& events, bool isRewarded,
-                 float deltaTime);
+    void Advance(Unit& unit, const ScriptedAdKind& kind, FullscreenAdEvents& events,
+                 bool isRewarded, float deltaTime);
     void Post(std::function<void()> event) { posted_.push_back(std::move(event)); }
 
     AdsScript script_;

@@ -71,9 +71,9 @@ TEST_F(AnalyticsJournalTest, LinesKeepTheirOrderAndNothingBeforeConsent) {
     consent_ = true;
     journal_.Record("firebase", "level_start", {AnalyticsParameter::Text("level_no", "7")});
     journal_.Record("stage", "level_start", {AnalyticsParameter::Integer("level_index", 7)});
-    journal_.Record("adjust", "ad_revenue",
-                    {AnalyticsParameter::Text("currency", "USD"),
-                     AnalyticsParameter::Number("revenue", 0.25)});
+    journal_.Record(
+        "adjust", "ad_revenue",
+        {AnalyticsParameter::Text("currency", "USD"), AnalyticsParameter::Number("revenue", 0.25)});
 
     const auto lines = Lines(journal_.filePath());
     ASSERT_EQ(lines.size(), 3u);
@@ -106,11 +106,12 @@ TEST_F(AnalyticsJournalTest, AFullFileRotatesKeepingTheNewestLines) {
 
 TEST_F(AnalyticsJournalTest, BatchesReachTheCollectorAndWaitWhileItFails) {
     LocalHttpServer server({{"/collect", {503, "busy", "", false}}});
-    const AnalyticsJournal::Limits limits{.batchLines = 2,
-                                          .sendEverySeconds = 1.0f,
-                                          .firstRetrySeconds = 4.0f,
-                                          .maxRetrySeconds = 8.0f,
-                                          .http = {.connectTimeoutSeconds = 1, .timeoutSeconds = 2}};
+    const AnalyticsJournal::Limits limits{
+        .batchLines = 2,
+        .sendEverySeconds = 1.0f,
+        .firstRetrySeconds = 4.0f,
+        .maxRetrySeconds = 8.0f,
+        .http = {.connectTimeoutSeconds = 1, .timeoutSeconds = 2}};
     journal_.Open(folder_.Path(), server.Url("/collect"), limits);
     for (const char* event : {"first_launch", "level_start", "inter"}) {
         journal_.Record("firebase", event, {});

@@ -96,11 +96,11 @@ TEST_F(RemoteConfigTest, RefusedAnswersKeepTheValuesInUse) {
         const char* path;
         const char* logged;  // a part of the warning
     };
-    for (const Case& c : {Case{"/array", "not a JSON object"}, Case{"/broken", "not JSON"},
-                          Case{"/nested", "'crossPromo' is not a text"},
-                          Case{"/deep", "nests deeper"}, Case{"/big", "larger than 1000"},
-                          Case{"/slow", "timed out"}, Case{"/error", "HTTP status 500"},
-                          Case{"", "onnect"}}) {
+    for (const Case& c :
+         {Case{"/array", "not a JSON object"}, Case{"/broken", "not JSON"},
+          Case{"/nested", "'crossPromo' is not a text"}, Case{"/deep", "nests deeper"},
+          Case{"/big", "larger than 1000"}, Case{"/slow", "timed out"},
+          Case{"/error", "HTTP status 500"}, Case{"", "onnect"}}) {
         LogCapture log;
         auto sources = Sources(c.path);
         if (sources.url.empty()) {
