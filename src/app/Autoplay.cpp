@@ -11,6 +11,7 @@
 #include "level/LevelSolution.h"
 #include "level/SolutionPilot.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -26,14 +27,37 @@ constexpr LevelListData::Type Skyrun = LevelListData::Type::Skyrun;
 constexpr int LoadFrameLimit = 60;          // frames a level may take to load and start
 constexpr double PlaySecondsLimit = 600.0;  // simulated seconds before autoplay gives up
 
+// The scene's level controller once it has started its first attempt. A level that lacks its
+// parts (no start or end checkpoint, no dudes) stays still without them: it never counts.
+LevelController* PlayingLevel() {
+    LevelController* level = stage::FindObjectOfType<LevelController>();
+    return level != nullptr && level->hasStarted() && level->dudes() != nullptr ? level : nullptr;
+}
+
 // The level controller of `sceneName` once it has started its first attempt.
 LevelController* StartedLevel(const std::string& sceneName) {
-    if (stage::SceneManager::ActiveSceneName() != sceneName) {
-        return nullptr;
-    }
-    LevelController* level = stage::FindObjectOfType<LevelController>();
-    return level != nullptr && level->hasStarted() ? level : nullptr;
+    return stage::SceneManager::ActiveSceneName() == sceneName ? PlayingLevel() : nullptr;
 }
+
+// Keeps the last error logged while it lives: why a level did not start.
+class LastLoggedError {
+public:
+    LastLoggedError() {
+        id_ = stage::Log::AddListener([this](stage::LogLevel level, std::string_view message) {
+            if (level == stage::LogLevel::Error) {
+                text = message;
+            }
+        });
+    }
+    ~LastLoggedError() { stage::Log::RemoveListener(id_); }
+    LastLoggedError(const LastLoggedError&) = delete;
+    LastLoggedError& operator=(const LastLoggedError&) = delete;
+
+    std::string text;
+
+private:
+    int id_ = 0;
+};
 
 }  // namespace
 
@@ -69,13 +93,17 @@ LevelRun PlayLevel(int levelNo, const PlayPlan& plan) {
     }
     const std::string sceneName = LevelDataManager::GetLevelData(Skyrun, levelNo)->sceneName;
     LevelController* level = nullptr;
-    for (int frame = 0; frame < LoadFrameLimit && level == nullptr; ++frame) {
-        stage::Engine::RunFrame(frameTime);
-        level = StartedLevel(sceneName);
-    }
-    if (level == nullptr) {
-        run.why = "the level did not start";
-        return run;
+    {
+        const LastLoggedError loadError;
+        for (int frame = 0; frame < LoadFrameLimit && level == nullptr; ++frame) {
+            stage::Engine::RunFrame(frameTime);
+            level = StartedLevel(sceneName);
+        }
+        if (level == nullptr) {
+            run.why = "the level did not start" +
+                      (loadError.text.empty() ? std::string() : ": " + loadError.text);
+            return run;
+        }
     }
     const LevelSolution* solution = stage::FindObjectOfType<LevelSolution>();
     if (solution == nullptr || solution->moves.empty()) {
@@ -153,9 +181,9 @@ std::string DescribeSession() {
                   stage::SceneManager::ActiveSceneName().c_str(),
                   static_cast<unsigned long long>(stage::Time::fixedStepCount()));
     std::string description = text;
-    const LevelController* level = stage::FindObjectOfType<LevelController>();
-    if (level == nullptr || !level->hasStarted()) {
-        return description;
+    const LevelController* level = PlayingLevel();
+    if (level == nullptr) {
+        return description + "; no level playing";
     }
     const LevelState& state = level->levelStateNow();
     const char* outcome = state.missionCompleted ? "won" : state.missionFailed ? "lost" : "playing";

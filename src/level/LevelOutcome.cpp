@@ -206,7 +206,7 @@ void LevelOutcome::LevelComplete() {
     }
     LevelDataManager::LevelComplete(Skyrun, order, GetNumberOfStars());
     const int nCoins = GetNumberOfCollectedCoins();
-    CurrencyManager::SetCoinNumber(CurrencyManager::CoinNumber() + nCoins);
+    CurrencyManager::AddCoins(nCoins);
     Morva::MorDataManager::Save();
     StartSequence(CLevelComplete(order, GetNumberOfStars(), nCoins));
 }

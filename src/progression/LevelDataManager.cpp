@@ -60,8 +60,9 @@ int LevelDataManager::GetStarNumber(LevelListData::Type, int levelNo) {
         return 0;
     }
     const Morva::SharedIntList stars = list->StarNumbers();
-    return static_cast<size_t>(levelNo) < stars->size() ? (*stars)[static_cast<size_t>(levelNo)]
-                                                        : 0;
+    return static_cast<size_t>(levelNo) < stars->size()
+               ? StarsOfALevel((*stars)[static_cast<size_t>(levelNo)])
+               : 0;
 }
 
 void LevelDataManager::LevelComplete(LevelListData::Type, int levelNo, int nStars) {
@@ -78,6 +79,10 @@ int LevelDataManager::MapItem::LastUnlockedLevelNo() const {
     return static_cast<int>(StarNumbers()->size());
 }
 
+int LevelDataManager::StarsOfALevel(int stored) {
+    return std::clamp(stored, 0, MaxStarsOfALevel);
+}
+
 // The star counter grows only by stars not earned on this level before, and a level's stars never
 // go down. A level far ahead pads the list with zeros: the levels skipped count as completed.
 void LevelDataManager::MapItem::UpdateStarNumber(int levelNo, int nStars) {
@@ -85,15 +90,16 @@ void LevelDataManager::MapItem::UpdateStarNumber(int levelNo, int nStars) {
     if (levelNo < 0 || nStars < 0) {
         return;
     }
+    nStars = StarsOfALevel(nStars);
     std::vector<std::int32_t>& list = *StarNumbers();
     const auto index = static_cast<size_t>(levelNo);
     if (index < list.size()) {
-        CurrencyManager::SetStarNumber(CurrencyManager::StarNumber() +
-                                       std::max(0, nStars - list[index]));
-        list[index] = std::max(list[index], nStars);
+        const int before = StarsOfALevel(list[index]);  // a tampered count reads as what it can be
+        CurrencyManager::AddStars(std::max(0, nStars - before));
+        list[index] = std::max(before, nStars);
         return;
     }
     list.resize(index + 1, 0);
     list[index] = nStars;
-    CurrencyManager::SetStarNumber(CurrencyManager::StarNumber() + nStars);
+    CurrencyManager::AddStars(nStars);
 }

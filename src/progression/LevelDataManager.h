@@ -28,7 +28,10 @@ public:
     // Only while GetLastUnlockedLevelNo is below GetNumberOfLevels.
     static std::shared_ptr<LevelData> GetLastUnlockedLevelData(LevelListData::Type type);
     static bool IsLevelCompleted(LevelListData::Type type, int levelNo);
+    static constexpr int MaxStarsOfALevel = 3;
+    // A level's stars as stored, always 0 to MaxStarsOfALevel (a tampered save may hold others).
     static int GetStarNumber(LevelListData::Type type, int levelNo);
+    static int StarsOfALevel(int stored);
     static void LevelComplete(LevelListData::Type type, int levelNo, int nStars);
 
     std::shared_ptr<LevelListData> levelListData;  // authored: the game's one level list

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "LevelSceneTest.h"
+#include "app/Autoplay.h"
 #include "dudes/Dude.h"
 #include "level/GameUIController.h"
 #include "level/LevelOutcome.h"
@@ -412,6 +413,8 @@ TEST_F(LevelControllerTest, ALevelWithoutAnEndSaysSoAndStaysStill) {
     EXPECT_NE(
         std::find(errors.begin(), errors.end(), "The level cannot start: it has no end checkpoint"),
         errors.end());
+    // The session summary of autoplay and replays used to read the dudes it does not have.
+    EXPECT_NE(DescribeSession().find("no level playing"), std::string::npos) << DescribeSession();
 }
 
 TEST_F(LevelControllerTest, LeavingEveryCheckPointKeepsTheTargetButNotTheRightToSend) {

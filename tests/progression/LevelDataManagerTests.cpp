@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -95,5 +97,48 @@ TEST_F(LevelDataManagerTest, ProgressReachesTheFileOnlyWhenSaved) {
     EXPECT_EQ(LevelDataManager::GetStarNumber(Skyrun, 0), 3);
     EXPECT_EQ(CurrencyManager::StarNumber(), 3);
 }
+
+// Values a tampered save may hold, and what a win of 3 stars on level 0 makes of them.
+struct TamperedCase {
+    const char* name;
+    std::int32_t storedLevelStars;
+    std::int64_t storedStarTotal;
+    std::int64_t storedCoins;
+    int levelStarsAfter;
+    std::int64_t starTotalAfter;
+};
+
+class TamperedSave : public LevelDataManagerTest,
+                     public ::testing::WithParamInterface<TamperedCase> {};
+
+TEST_P(TamperedSave, ReadsAsWhatItCanMeanAndAddsWithoutOverflow) {
+    const TamperedCase& tampered = GetParam();
+    Morva::MorDataManager::GetIntList("0")->push_back(tampered.storedLevelStars);
+    Morva::MorDataManager::SetLong("star", tampered.storedStarTotal);
+    Morva::MorDataManager::SetLong("coin", tampered.storedCoins);
+    EXPECT_GE(CurrencyManager::StarNumber(), 0);
+    EXPECT_GE(CurrencyManager::CoinNumber(), 0);
+    EXPECT_LE(LevelDataManager::GetStarNumber(Skyrun, 0), LevelDataManager::MaxStarsOfALevel);
+    EXPECT_GE(LevelDataManager::GetStarNumber(Skyrun, 0), 0);
+
+    LevelDataManager::LevelComplete(Skyrun, 0, 3);
+    CurrencyManager::AddCoins(5);
+    EXPECT_EQ(LevelDataManager::GetStarNumber(Skyrun, 0), tampered.levelStarsAfter);
+    EXPECT_EQ(CurrencyManager::StarNumber(), tampered.starTotalAfter);
+    EXPECT_GE(CurrencyManager::CoinNumber(), 5);
+}
+
+constexpr std::int64_t Largest = std::numeric_limits<std::int64_t>::max();
+
+INSTANTIATE_TEST_SUITE_P(
+    LevelComplete, TamperedSave,
+    ::testing::Values(TamperedCase{"LevelStarsFarBelowZero", -99999, 0, 0, 3, 3},
+                      TamperedCase{"LevelStarsAtTheSmallestInt",
+                                   std::numeric_limits<std::int32_t>::min(), 0, 0, 3, 3},
+                      TamperedCase{"LevelStarsAboveThree", 50, 10, 0, 3, 10},
+                      TamperedCase{"StarTotalAtTheLargestCount", 0, Largest - 1, Largest - 2, 3,
+                                   Largest},
+                      TamperedCase{"NegativeTotals", 1, -40, -7, 3, 2}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
