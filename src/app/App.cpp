@@ -35,6 +35,7 @@
 #include "platform/services/AnalyticsJournal.h"
 #include "progression/LevelDataManager.h"
 #include "services/ServiceProviders.h"
+#include "ui/SaveFailureNotice.h"
 
 namespace {
 
@@ -48,12 +49,24 @@ std::string FirstScene(const CommandLine& options) {
     return "Preload";
 }
 
-// Prints the save store of the data folder and nothing else on standard output.
-int DumpSave() {
+// Prints the save store of the data folder and nothing else on standard output. Looking makes
+// nothing: a data folder that is missing or not a folder is an error, not an empty store.
+int DumpSave(const std::string& dataDir) {
+    std::error_code error;
+    if (!dataDir.empty() && !std::filesystem::is_directory(dataDir, error)) {
+        std::fprintf(
+            stderr, "skyrope: the data folder %s %s\n", dataDir.c_str(),
+            std::filesystem::exists(dataDir, error) ? "is not a folder" : "does not exist");
+        return 1;
+    }
+    if (!dataDir.empty()) {
+        stage::Application::SetPersistentDataPath(dataDir);
+    }
     std::string whatIsWrong;
     const auto dump = Morva::MorDataManager::DumpSaveFile(whatIsWrong);
     if (!dump) {
-        std::fprintf(stderr, "skyrope: the save file cannot be read: %s\n", whatIsWrong.c_str());
+        std::fprintf(stderr, "skyrope: the save file %s cannot be read: %s\n",
+                     Morva::MorDataManager::FilePath().c_str(), whatIsWrong.c_str());
         return 1;
     }
     std::printf("%s\n", dump->c_str());
@@ -78,9 +91,14 @@ int RunAutoplay(const CommandLine& options) {
     int withoutRoute = 0;
     double simulated = 0.0;
     double wall = 0.0;
+    bool saved = true;
     for (const int level : levels) {
         const LevelRun run = AutoplayLevel(level, std::numeric_limits<std::uint64_t>::max(), route);
         std::printf("%s\n", FormatLevelRun(run).c_str());
+        if (const std::string& problem = Morva::MorDataManager::SaveProblem(); !problem.empty()) {
+            std::printf("level %d: the progress could not be saved (%s)\n", level, problem.c_str());
+            saved = false;
+        }
         std::fflush(stdout);
         won += run.won ? 1 : 0;
         asExpected += run.AsExpected() ? 1 : 0;
@@ -98,7 +116,10 @@ int RunAutoplay(const CommandLine& options) {
         "time)\n",
         played, options.failRoute ? " on their failing routes" : "", won, played - won, simulated,
         wall, wall > 0.0 ? simulated / wall : 0.0);
-    return played > 0 && asExpected == played ? 0 : 1;
+    if (!saved) {
+        std::printf("the progress could not be saved: see above\n");
+    }
+    return played > 0 && asExpected == played && saved ? 0 : 1;
 }
 
 // The level as autoplay leaves it after --steps fixed steps of play, for its author to look at.
@@ -200,6 +221,9 @@ int RunApp(const CommandLine& options, const char* argv0) {
     // Autoplay wins levels and saves; without a data folder of its own it plays in a throwaway
     // one, so the player's progress is never touched.
     std::optional<ThrowawayDataFolder> throwaway;
+    if (options.dumpSave) {
+        return DumpSave(options.dataDir);
+    }
     if (!options.dataDir.empty()) {
         stage::Application::SetPersistentDataPath(options.dataDir);
     } else if (options.autoplay || options.checkLevels) {
@@ -209,9 +233,6 @@ int RunApp(const CommandLine& options, const char* argv0) {
             return 1;
         }
         stage::Application::SetPersistentDataPath(throwaway->path());
-    }
-    if (options.dumpSave) {
-        return DumpSave();
     }
     std::optional<stage::InputRecording> recording;
     if (!options.replay.empty()) {
@@ -255,6 +276,9 @@ int RunApp(const CommandLine& options, const char* argv0) {
     }
     // Declared after the window, so sound closes before the window shuts SDL down.
     const RunServices services(window != nullptr);
+    if (window || screenshot) {
+        SaveFailureNotice::ShowOnEachFailedSave();
+    }
     stage::InputRecorder recorder;
     if (!options.record.empty() && !recorder.Start(options.record, seed)) {
         std::fprintf(stderr, "skyrope: cannot record to '%s'\n", options.record.c_str());

@@ -10,6 +10,7 @@
 #include "ui/MusicButton.h"
 #include "ui/PlayOnEnable.h"
 #include "ui/PolicyPopup.h"
+#include "ui/SaveFailureNotice.h"
 #include "ui/SoundButton.h"
 #include "ui/SupportButton.h"
 #include "ui/VibrationButton.h"
@@ -27,4 +28,5 @@ void RegisterUiTypes() {
     stage::ComponentRegistry::Register<ControllerButton>("ControllerButton");
     stage::ComponentRegistry::Register<PlayOnEnable>("PlayOnEnable");
     stage::ComponentRegistry::Register<DestroyLater>("DestroyLater");
+    stage::ComponentRegistry::Register<SaveFailureNotice>("SaveFailureNotice");
 }
