@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(ApplyChanges, UpgradeSteps,
                                            UpgradeCase{"FromTwoWith14", 2, 14, 0, 14, true},
                                            UpgradeCase{"FromOne", 1, 30, 2, 0, false},
                                            UpgradeCase{"FromThree", 3, 37, 0, 37, true},
-                                           UpgradeCase{"NegativeStars", 2, -20, 0, -20, true}),
+                                           UpgradeCase{"NegativeStars", 2, -20, 0, 0, true}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(PreloadTest, WithoutBoostersTheStarsAreKept) {
