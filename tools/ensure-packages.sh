@@ -6,6 +6,7 @@ skyrope_packages=(
     libbox2d-dev nlohmann-json3-dev libssl-dev libcurl4-openssl-dev
     fonts-dejavu-core fonts-wqy-microhei xvfb xauth
     libgtest-dev libgmock-dev libbenchmark-dev clang-format
+    libharfbuzz-bin vorbis-tools librsvg2-bin dpkg-dev
 )
 
 ensure_packages() {
