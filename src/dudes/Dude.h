@@ -9,6 +9,7 @@
 
 class DudeDetachablePart;
 class DudePathFollower;
+class DudeShield;
 
 // One living dude: its look, the body that flies off when it dies and its rope rider, wired in the
 // dude template. Its collider sits on the "Dude" layer, where hazards and pick-ups find it.
@@ -35,6 +36,8 @@ public:
     // Run-time state
     DudeNode* node = nullptr;                // own node in DudeController::dudes
     bool killed = false;                     // set once, by the kill
+    stage::Ref<DudeShield> shield;           // absorbs hits while it lasts; may be absent
+    stage::Ref<stage::Transform> collectedCoin;  // the coin it carries home, on its body
     stage::SequenceHandle placementRoutine;  // the running placement move, if any
 
 private:

@@ -6,7 +6,10 @@
 #include "dudes/DudeDetachablePart.h"
 #include "dudes/DudeKiller.h"
 #include "dudes/DudePathFollower.h"
+#include "dudes/DudeShield.h"
 #include "dudes/DudeView.h"
+#include "dudes/ExtraDudeEffect.h"
+#include "dudes/ExtraDudePowerUp.h"
 #include "dudes/StandingDudeView.h"
 #include "dudes/testbed/SendingTestbed.h"
 #include "platform/core/ComponentRegistry.h"
@@ -23,6 +26,9 @@ void RegisterDudeComponents() {
     ComponentRegistry::Register<DudePathFollower>("DudePathFollower");
     ComponentRegistry::Register<DudeKiller>("DudeKiller");
     ComponentRegistry::Register<StandingDudeView>("StandingDudeView");
+    ComponentRegistry::Register<DudeShield>("DudeShield");
+    ComponentRegistry::Register<ExtraDudeEffect>("ExtraDudeEffect");
+    ComponentRegistry::Register<ExtraDudePowerUp>("ExtraDudePowerUp");
     ComponentRegistry::Register<CheckPoint>("CheckPoint");
     ComponentRegistry::Register<DudeController>("DudeController");
     ComponentRegistry::Register<SendingTestbed>("SendingTestbed");

@@ -17,6 +17,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/physics/Physics2D.h"
+#include "progression/LevelDataManager.h"
 #include "rope/Player.h"
 #include "rope/Rope.h"
 #include "services/CustomSceneManager.h"
@@ -28,6 +29,7 @@ LevelController::~LevelController() = default;
 void LevelController::Fields(stage::FieldVisitor& fields) {
     fields("playerController", playerController);
     fields("keyLayerMask", keyLayerMask);
+    fields("boosterPopupTemplate", boosterPopupTemplate);
 }
 
 int LevelController::LevelOrder() const {
@@ -95,13 +97,21 @@ void LevelController::SolveDependencies() {
                                 static_cast<int>(checkPointSystem.checkPoints.size()));
     }
     keySystem.Init(*player, checkPointSystem, keyLayerMask);
-    // Coins and collectible power-ups, then the extra dudes, are wired here once they exist.
+    coinSystem.Init();
+    collectiblePowerUpSystem.Init(
+        [this](const std::shared_ptr<BoosterType>& boosterType) { ApplyBooster(boosterType); });
+    extraDudePowerUpSystem.Init(*dudeController, dudePathFollowerSystem);
     dudeSendingSystem.Init(*dudeController, dudePathFollowerSystem, checkPointSystem, *player);
     levelOutcome = GetComponent<LevelOutcome>();
     levelOutcome->Init(
         checkPointSystem, *dudeController, *player, gameUiController, gameCamera,
         {[this](bool removeArrivedDudes) { RestartFromCheckPoint(removeArrivedDudes); },
-         [this] { RestartLevel(); }});
+         [this] { RestartLevel(); },
+         [this] {
+             coinSystem.CheckPointReached();
+             collectiblePowerUpSystem.CheckPointReached();
+             extraDudePowerUpSystem.CheckPointReached();
+         }});
     dudeKillerSystem.Init(*dudeController);
     arrowShooterSystem.Init(*dudeController);
     // The electric fences take the dude controller here once they exist.
@@ -153,10 +163,17 @@ void LevelController::StartGame(CheckPoint& startCheckpoint, int nDudes, bool an
             button->ResetState();
         }
     }
-    if (!oldLevelState) {
+    // A fresh attempt puts back every coin and pick-up; a restart from a checkpoint only what
+    // was taken since it.
+    if (oldLevelState) {
+        coinSystem.ResetToCheckpoint();
+        collectiblePowerUpSystem.ResetToCheckpoint();
+        extraDudePowerUpSystem.ResetToCheckpoint(startCheckpoint);
+    } else {
         oldLevelState = std::make_shared<LevelState>();
-        // A fresh attempt resets the coins, the collectible power-ups and the extra dudes here
-        // once they exist; a restart from a checkpoint undoes only what was taken since it.
+        coinSystem.Reset();
+        collectiblePowerUpSystem.Reset();
+        extraDudePowerUpSystem.Reset();
     }
     levelState = std::move(oldLevelState);
     levelState->ropeStateMachine.currentState = RopeState::CanMove;
@@ -170,7 +187,8 @@ void LevelController::StartGame(CheckPoint& startCheckpoint, int nDudes, bool an
         dudeController->ResetAndCreateDudes(nDudes, startCheckpoint, removeArrivedDudes);
     dudePathFollowerSystem.Reset();
     dudeSendingSystem.Reset();
-    // Land mines, mines and shields reset here, in that order, once levels have them.
+    // Land mines and mines reset here, in that order, once levels have them.
+    dudeShieldSystem.Reset();
     if (!removeArrivedDudes) {
         dudeSendingSystem.ContinueFromNode(node);
     }
@@ -182,8 +200,11 @@ void LevelController::StartGame(CheckPoint& startCheckpoint, int nDudes, bool an
     }
     levelOutcome->SetCurrentCheckpoint(startCheckpoint, animateCamera);
     levelOutcome->AdsAndAnalyticsLevelStart();
-    // The booster offer from the third level on is called here once boosters exist; so is hiding
-    // the coins of a level completed before.
+    ShowBoosterPopup();
+    // Coins can be collected only until a level is first completed.
+    if (LevelDataManager::IsLevelCompleted(LevelListData::Type::Skyrun, LevelOrder())) {
+        coinSystem.HideCoins();
+    }
 }
 
 void LevelController::RestartFromCheckPoint(bool removeArrivedDudes) {
@@ -234,7 +255,10 @@ void LevelController::Step(float deltaTime) {
     pathFollowerSystem.Step(deltaTime);
     levelCorners.FollowMovingShapes();
     dudePathFollowerSystem.Step(deltaTime);
-    // The extra dudes, coins, collectible power-ups and shields step here once they exist.
+    extraDudePowerUpSystem.Step(deltaTime);
+    coinSystem.Step(deltaTime);
+    collectiblePowerUpSystem.Step(deltaTime);
+    dudeShieldSystem.Step(deltaTime);
     dudeKillerSystem.Step(deltaTime);
     arrowShooterSystem.Step(deltaTime);
     // The electric fences step here once they exist.

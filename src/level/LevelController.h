@@ -7,9 +7,13 @@
 #include "dudes/DudeKillerSystem.h"
 #include "dudes/DudePathFollowerSystem.h"
 #include "dudes/DudeSendingSystem.h"
+#include "dudes/DudeShieldSystem.h"
+#include "dudes/ExtraDudePowerUpSystem.h"
 #include "level/LevelState.h"
 #include "level/PlayerController.h"
 #include "obstacles/ArrowShooterSystem.h"
+#include "obstacles/CoinSystem.h"
+#include "obstacles/CollectiblePowerUpSystem.h"
 #include "obstacles/KeySystem.h"
 #include "obstacles/LaserSystem.h"
 #include "obstacles/PathFollowerSystem.h"
@@ -17,9 +21,11 @@
 #include "obstacles/RotatorSystem.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Template.h"
 #include "platform/physics/LayerMask.h"
 #include "rope/LevelCorners.h"
 
+class BoosterType;
 class CheckPoint;
 class DudeController;
 class GameCamera;
@@ -71,6 +77,12 @@ public:
     void RestartFromCheckPoint(bool removeArrivedDudes);
     void RestartLevel();
 
+    // Boosters.
+    // Offers boosters before every attempt from the third level on.
+    void ShowBoosterPopup();
+    // Applies one booster at once to the dudes there are now.
+    void ApplyBooster(const std::shared_ptr<BoosterType>& boosterType);
+
     // What the level is playing now, for autoplay and tests.
     const LevelState& levelStateNow() const { return *levelState; }
     LevelOutcome& outcome() const { return *levelOutcome; }
@@ -84,10 +96,14 @@ public:
     // Authored.
     stage::Ref<PlayerController> playerController;
     stage::LayerMask keyLayerMask;
+    stage::Template boosterPopupTemplate;
 
 private:
     // Guides the first dudes' sending on a level with a tutorial finger; runs on its object.
     stage::Sequence Tutorial();
+    void ApplySpeedBooster(const BoosterType& boosterType);
+    void ApplyShieldBooster(const BoosterType& boosterType);
+    void ApplyExtraDudeBooster(const BoosterType& boosterType);
     // What a playable level lacks (a player, a dude controller, a start or an end), or null.
     const char* MissingPart() const;
 
@@ -112,7 +128,11 @@ private:
     DudeKillerSystem dudeKillerSystem;
     ArrowShooterSystem arrowShooterSystem;
     LaserSystem laserSystem;
+    DudeShieldSystem dudeShieldSystem;
     CheckPointSystem checkPointSystem;
+    CoinSystem coinSystem;
+    CollectiblePowerUpSystem collectiblePowerUpSystem;
+    ExtraDudePowerUpSystem extraDudePowerUpSystem;
 
     // Run-time state.
     std::shared_ptr<LevelState> levelState;

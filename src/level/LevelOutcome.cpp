@@ -81,13 +81,13 @@ void LevelOutcome::Fields(stage::FieldVisitor& fields) {
 
 void LevelOutcome::Init(CheckPointSystem& checkPoints, DudeController& dudes, Player& levelPlayer,
                         stage::Ref<GameUIController> gameUi, stage::Ref<GameCamera> camera,
-                        Restarts levelRestarts) {
+                        LevelCalls levelCalls) {
     checkPointSystem = &checkPoints;
     dudeController = dudes;
     player = levelPlayer;
     gameUiController = std::move(gameUi);
     gameCamera = std::move(camera);
-    restarts = std::move(levelRestarts);
+    level = std::move(levelCalls);
     if (gameUiController) {
         if (gameUiController->pauseButton) {
             gameUiController->pauseButton->onClick().Subscribe([this] { OnPauseButtonClicked(); });
@@ -118,8 +118,9 @@ void LevelOutcome::OnDudeSendingComplete() {
         LevelComplete();
         return;
     }
-    // The coins, collectible power-ups and extra dudes commit what was taken here once they
-    // exist.
+    if (level.checkPointReached) {
+        level.checkPointReached();  // what was picked up on the way stays taken
+    }
     target->playerArrived = true;
     if (gameUiController) {
         gameUiController->UpdateBar(checkPointSystem->GetArrivedCheckPointNumber());
@@ -152,7 +153,7 @@ void LevelOutcome::LevelFailed() {
         if (opened) {
             opened->GetComponent<Morva::MorPopup>()->Remove();
         }
-        restarts.fromCheckPoint(true);
+        level.fromCheckPoint(true);
     });
     const CheckPoint* target = checkPointSystem->targetCheckPoint.Get();
     const bool offer = target != nullptr && target->arrivedDudeNumber > 0;
@@ -257,7 +258,7 @@ stage::Sequence LevelOutcome::CLevelComplete(int /*currentLevel*/, int nStars, i
     if (!chestDue) {
         popup->continueButton->onClick().Subscribe([this] { LevelCompleteContinue(); });
     }
-    co_await popup->PlayAnimation({}, nCoins, nStars);
+    co_await popup->PlayAnimation(CollectedCoins(), nCoins, nStars);
     if (chestDue) {
         popup->continueButton->onClick().Subscribe([this] { LevelCompleteContinue(); });
     }
@@ -339,9 +340,20 @@ stage::Sequence LevelOutcome::ShowPopup(const stage::Template& popupTemplate) {
     co_await stage::WaitUntil{[popup] { return !popup; }};
 }
 
-// Coins carried home are counted here once levels have coins.
+// Only the dudes still alive count: a killed dude's coin fell with its body.
 int LevelOutcome::GetNumberOfCollectedCoins() const {
-    return 0;
+    return static_cast<int>(CollectedCoins().size());
+}
+
+std::vector<stage::Ref<stage::Transform>> LevelOutcome::CollectedCoins() const {
+    std::vector<stage::Ref<stage::Transform>> coins;
+    for (const DudeNode* node = dudeController->dudes.First(); node != nullptr;
+         node = node->Next()) {
+        if (const Dude* dude = node->value.Get(); dude != nullptr && dude->collectedCoin) {
+            coins.push_back(dude->collectedCoin);
+        }
+    }
+    return coins;
 }
 
 // Pause and restart.
@@ -367,9 +379,9 @@ void LevelOutcome::OnRestartButtonClicked() {
             return;
         }
         if (fromStart) {
-            restarts.fromStart();
+            level.fromStart();
         } else {
-            restarts.fromCheckPoint(true);
+            level.fromCheckPoint(true);
         }
         if (opened) {
             opened->GetComponent<Morva::MorPopup>()->Remove();
@@ -399,7 +411,7 @@ void LevelOutcome::OnPauseButtonClicked() {
         }
         levelState->runSimulation = true;
         if (DudeSkinManager::CurrentSkinId() != skin) {
-            restarts.fromCheckPoint(true);
+            level.fromCheckPoint(true);
         }
     });
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -21,7 +22,8 @@ class Player;
 // How an attempt ends and what the player is offered then: it hears the end of every sending and
 // moves the rope on to the next checkpoint, fails the attempt (game-over popup) or completes the
 // level (stars, coins, save, the win's camera, dance and popups); it owns pause and the restart
-// popup. Its only ways back into the level's spine are the two restarts it is given.
+// popup. Its only ways back into the level's spine are the calls it is given: the two restarts,
+// and the commit of what was picked up when a checkpoint is reached.
 class LevelOutcome final : public stage::Component {
 public:
     static constexpr int StarsPerLevel = 3;
@@ -30,17 +32,17 @@ public:
     // Booster tutorial levels (zero-based orders); the back key does not pause on them.
     static constexpr std::array<int, 3> BoosterTutorialLevels{2, 6, 12};
 
-    struct Restarts {
+    struct LevelCalls {
         std::function<void(bool removeArrivedDudes)> fromCheckPoint;
         std::function<void()> fromStart;
+        std::function<void()> checkPointReached;
     };
 
     void Fields(stage::FieldVisitor& fields) override;
 
     // Wiring, once the level's objects are found; subscribes to the HUD's pause and restart.
     void Init(CheckPointSystem& checkPoints, DudeController& dudes, Player& player,
-              stage::Ref<GameUIController> gameUi, stage::Ref<GameCamera> camera,
-              Restarts restarts);
+              stage::Ref<GameUIController> gameUi, stage::Ref<GameCamera> camera, LevelCalls calls);
     // Every attempt starts here: what the last attempt left running stops.
     void StartAttempt(std::shared_ptr<LevelState> state);
     void SetCurrentCheckpoint(CheckPoint& checkPoint, bool animateCamera);
@@ -59,6 +61,8 @@ public:
     void ShowInter();
     int GetNumberOfStars() const { return StarsPerLevel; }
     int GetNumberOfCollectedCoins() const;
+    // The coins the living dudes carry, in the order of the dude list.
+    std::vector<stage::Ref<stage::Transform>> CollectedCoins() const;
 
     // Pause and restart.
     void HandleBackKey();
@@ -86,7 +90,7 @@ private:
     stage::Ref<Player> player;
     stage::Ref<GameUIController> gameUiController;
     stage::Ref<GameCamera> gameCamera;
-    Restarts restarts;
+    LevelCalls level;
 
     // Run-time state.
     std::shared_ptr<LevelState> levelState;

@@ -2,6 +2,8 @@
 
 #include "obstacles/Arrow.h"
 #include "obstacles/ArrowShooter.h"
+#include "obstacles/Coin.h"
+#include "obstacles/CollectiblePowerUp.h"
 #include "obstacles/Key.h"
 #include "obstacles/Laser.h"
 #include "obstacles/Lock.h"
@@ -17,6 +19,8 @@
 
 void RegisterObstacleComponents() {
     using stage::ComponentRegistry;
+    ComponentRegistry::Register<Coin>("Coin");
+    ComponentRegistry::Register<CollectiblePowerUp>("CollectiblePowerUp");
     ComponentRegistry::Register<Key>("Key");
     ComponentRegistry::Register<Lock>("Lock");
     ComponentRegistry::Register<ToggleButton>("ToggleButton");

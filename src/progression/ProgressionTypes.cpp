@@ -2,6 +2,8 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/ScriptableObject.h"
+#include "progression/BoosterType.h"
+#include "progression/BoosterTypeList.h"
 #include "progression/LevelData.h"
 #include "progression/LevelDataManager.h"
 #include "progression/LevelListData.h"
@@ -10,4 +12,6 @@ void RegisterProgressionTypes() {
     stage::ComponentRegistry::Register<LevelDataManager>("LevelDataManager");
     stage::AssetRegistry::Register<LevelData>("LevelData");
     stage::AssetRegistry::Register<LevelListData>("LevelListData");
+    stage::AssetRegistry::Register<BoosterType>("BoosterType");
+    stage::AssetRegistry::Register<BoosterTypeList>("BoosterTypeList");
 }

@@ -8,6 +8,8 @@
 #include "platform/core/Application.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/Log.h"
+#include "progression/BoosterDataManager.h"
+#include "progression/BoosterTypeList.h"
 #include "progression/CurrencyManager.h"
 #include "progression/LevelDataManager.h"
 #include "services/ABTestManager.h"
@@ -95,8 +97,9 @@ stage::Sequence Preload::StartUp() {
         }
     }
     if (const std::int32_t installVersion = InstallVersion(); installVersion != CurrentVersion) {
-        // The booster inventory is not part of this build yet: ApplyChanges keeps the stars.
-        ApplyChanges(installVersion, CurrentVersion, {});
+        ApplyChanges(installVersion, CurrentVersion, [] {
+            BoosterDataManager::GiveBooster(BoosterTypeList::RandomBooster());
+        });
         SetInstallVersion(CurrentVersion);
         Morva::MorDataManager::Save();
     }

@@ -1,16 +1,22 @@
 #include "ui/LevelPopupTypes.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "ui/BoosterNumberUI.h"
+#include "ui/BoosterPopup.h"
 #include "ui/GameOverPopup.h"
 #include "ui/LevelCompletePopup.h"
 #include "ui/PausePopup.h"
 #include "ui/RateUsPopup.h"
 #include "ui/RestartPopup.h"
+#include "ui/RewardedBooster.h"
 #include "ui/testbed/PopupTestbed.h"
 
 void RegisterLevelPopupTypes() {
     using stage::ComponentRegistry;
     ComponentRegistry::Register<LevelCompletePopup>("LevelCompletePopup");
+    ComponentRegistry::Register<BoosterPopup>("BoosterPopup");
+    ComponentRegistry::Register<BoosterNumberUI>("BoosterNumberUI");
+    ComponentRegistry::Register<RewardedBooster>("RewardedBooster");
     ComponentRegistry::Register<GameOverPopup>("GameOverPopup");
     ComponentRegistry::Register<PausePopup>("PausePopup");
     ComponentRegistry::Register<RestartPopup>("RestartPopup");
