@@ -6,6 +6,7 @@
 #include "dudes/DudeDetachablePart.h"
 #include "dudes/DudeKiller.h"
 #include "dudes/DudePathFollower.h"
+#include "dudes/DudePoseLook.h"
 #include "dudes/DudeShield.h"
 #include "dudes/DudeView.h"
 #include "dudes/ExtraDudeEffect.h"
@@ -26,6 +27,7 @@ void RegisterDudeComponents() {
     ComponentRegistry::Register<DudePathFollower>("DudePathFollower");
     ComponentRegistry::Register<DudeKiller>("DudeKiller");
     ComponentRegistry::Register<StandingDudeView>("StandingDudeView");
+    ComponentRegistry::Register<DudePoseLook>("DudePoseLook");
     ComponentRegistry::Register<DudeShield>("DudeShield");
     ComponentRegistry::Register<ExtraDudeEffect>("ExtraDudeEffect");
     ComponentRegistry::Register<ExtraDudePowerUp>("ExtraDudePowerUp");

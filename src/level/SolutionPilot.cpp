@@ -4,8 +4,10 @@
 
 #include "dudes/CheckPoint.h"
 #include "level/LevelController.h"
+#include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "ui/BoosterPopup.h"
 
 SolutionPilot::SolutionPilot(LevelController& level, std::vector<SolutionMove> moves)
     : level_(level), moves_(std::move(moves)) {}
@@ -29,6 +31,9 @@ void SolutionPilot::FeedFrame(float frameTime) {
         if (pressed_) {
             Press(false);
         }
+        return;
+    }
+    if (AnswerBoosterOffer(frameTime)) {
         return;
     }
     const bool leftCheckPoint = phase_ == Phase::Hold || phase_ == Phase::Arrive;
@@ -59,6 +64,48 @@ void SolutionPilot::FeedFrame(float frameTime) {
             Arrive(frameTime);
             break;
     }
+}
+
+bool SolutionPilot::AnswerBoosterOffer(float frameTime) {
+    BoosterPopup* offer = stage::FindObjectOfType<BoosterPopup>();
+    if (offer == nullptr) {
+        if (offerTimer_ > 0.0f && pressed_) {
+            Press(false);  // a tap on the offer's last frame
+        }
+        offerTimer_ = 0.0f;
+        offer_ = {};
+        return false;
+    }
+    if (offer_ != offer) {
+        offer_ = offer;
+        offerTimer_ = 0.0f;
+    }
+    if (pressed_) {
+        Press(false);  // the second half of a tap
+        return true;
+    }
+    offerTimer_ += frameTime;
+    if (offerTimer_ < OfferSettleTime) {
+        return true;
+    }
+    for (const BoosterPopup::BoosterButton* entry : offer->BoosterButtons()) {
+        if (offer->TutorialMode() && !entry->Activated() && entry->button &&
+            entry->button->interactable()) {
+            Tap(*entry->button);
+            return true;
+        }
+    }
+    if (!offer->closeButtons.empty() && offer->closeButtons.front()) {
+        Tap(*offer->closeButtons.front());
+    }
+    return true;
+}
+
+// Presses on the middle of a UI button; the next frame lifts the finger.
+void SolutionPilot::Tap(const stage::Button& button) {
+    const stage::Vector3 at = button.transform().position();
+    stage::Input::FeedMousePosition({at.x, at.y});
+    Press(true);
 }
 
 void SolutionPilot::BeginMove() {

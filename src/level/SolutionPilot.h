@@ -8,18 +8,24 @@
 #include "platform/core/Ref.h"
 #include "platform/core/math/Vector2.h"
 
+class BoosterPopup;
 class CheckPoint;
 class LevelController;
+namespace stage {
+class Button;
+}
 
 // Plays a level's solution with the mouse, as a player's finger would: before every frame it
 // feeds Input the pointer for that frame. For each checkpoint it waits for the camera to settle,
 // grabs the hook, drags it along the move's path, lets go, then holds a press away from the
-// hook until the move's hold is over, and waits for the dudes to arrive.
+// hook until the move's hold is over, and waits for the dudes to arrive. A booster offer is
+// answered first, as a new player would: the booster the tutorial points at, if any, then play.
 class SolutionPilot {
 public:
-    static constexpr float SettleTime = 0.4f;     // after a checkpoint becomes current
-    static constexpr float DragSpeed = 8.0f;      // world units per second along the path
-    static constexpr float ArrivalLimit = 30.0f;  // seconds to wait for a sending to end
+    static constexpr float SettleTime = 0.4f;       // after a checkpoint becomes current
+    static constexpr float DragSpeed = 8.0f;        // world units per second along the path
+    static constexpr float ArrivalLimit = 30.0f;    // seconds to wait for a sending to end
+    static constexpr float OfferSettleTime = 0.4f;  // the offer's entrance, before pressing
 
     enum class Outcome { Playing, Won, Lost };
 
@@ -36,6 +42,9 @@ public:
 private:
     enum class Phase { Settle, Drag, Hold, Arrive };
 
+    // True while a booster offer is open: this frame's pointer is its.
+    bool AnswerBoosterOffer(float frameTime);
+    void Tap(const stage::Button& button);
     void BeginMove();
     void Drag(float frameTime);
     void Hold(float frameTime);
@@ -55,5 +64,7 @@ private:
     float dragged_ = 0.0f;  // distance along the move's path
     bool pressed_ = false;
     stage::Ref<CheckPoint> leavingFrom_;  // the checkpoint the current move leaves
+    stage::Ref<BoosterPopup> offer_;      // the booster offer being answered
+    float offerTimer_ = 0.0f;
     std::string failure_;
 };

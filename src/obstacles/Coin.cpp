@@ -5,6 +5,7 @@
 #include "platform/core/Object.h"
 #include "platform/physics/Collider2D.h"
 #include "services/SoundManager.h"
+#include "services/VibrationManager.h"
 
 void Coin::Fields(stage::FieldVisitor& f) {
     f("audioSource", audioSource);
@@ -39,6 +40,7 @@ void Coin::Show() {
 }
 
 void Coin::PlayPickedSound(float pitch) {
+    VibrationManager::TriggerSelection();
     if (!audioSource || !SoundManager::SoundOn()) {
         return;
     }

@@ -18,10 +18,10 @@ public:
     bool IsHidden() const;
     void Hide();
     void Show();
-    // The pick-up sound at `pitch`, when sound is on.
+    // The pick-up sound at `pitch`, when sound is on, and a selection pulse.
     void PlayPickedSound(float pitch);
 
-    stage::Ref<stage::AudioSource> audioSource;   // authored: the pick-up sound
+    stage::Ref<stage::AudioSource> audioSource;    // authored: the pick-up sound
     stage::Ref<stage::SpriteRenderer> coinSprite;  // authored: the coin's look
 
     // Run-time state: the touch the coin system acts on in its next step.

@@ -3,11 +3,14 @@
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/Object.h"
 #include "progression/BoosterType.h"
+#include "services/SoundManager.h"
+#include "services/VibrationManager.h"
 
 void CollectiblePowerUp::Fields(stage::FieldVisitor& f) {
     f("powerUpEffect", powerUpEffect);
     f("boosterType", boosterType);
     f("collider2D", collider2D);
+    f("pickedSound", pickedSound);
 }
 
 void CollectiblePowerUp::OnTriggerEnter2D(stage::Collider2D& /*other*/) {
@@ -30,4 +33,11 @@ void CollectiblePowerUp::Show() {
     if (collider2D) {
         collider2D->SetEnabled(true);
     }
+}
+
+void CollectiblePowerUp::PlayPicked() {
+    if (pickedSound && SoundManager::SoundOn()) {
+        pickedSound->Play();
+    }
+    VibrationManager::TriggerSuccess();
 }

@@ -23,6 +23,7 @@ void CollectiblePowerUpSystem::Step(float /*deltaTime*/) {
         }
         pickedPowerUps.push_back(powerUp);
         powerUp->Hide();
+        powerUp->PlayPicked();
     }
 }
 
