@@ -6,6 +6,7 @@
 #include "dudes/CheckPoint.h"
 #include "dudes/Dude.h"
 #include "dudes/DudeDetachablePart.h"
+#include "dudes/DudeShield.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
@@ -125,8 +126,12 @@ bool DudeController::KillDude(Dude* dude, stage::Vector2 force, bool vibrate) {
     if (dude == nullptr || dude->killed || dude->Mode() == DudeView::DudeMode::Waiting) {
         return false;
     }
-    // A shielded dude takes the hit on its shield and lives; that check belongs here, before the
-    // dude is marked.
+    // A shielded dude takes the hit on its shield and lives.
+    if (DudeShield* shield = dude->shield.Get();
+        shield != nullptr && !shield->object().IsDestroying()) {
+        shield->damageTaken = true;
+        return false;
+    }
     dude->killed = true;
     if (dude->node != nullptr) {
         dudes.Remove(dude->node);
