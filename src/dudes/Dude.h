@@ -34,11 +34,11 @@ public:
     stage::Ref<DudePathFollower> pathFollower;          // authored
 
     // Run-time state
-    DudeNode* node = nullptr;                // own node in DudeController::dudes
-    bool killed = false;                     // set once, by the kill
-    stage::Ref<DudeShield> shield;           // absorbs hits while it lasts; may be absent
+    DudeNode* node = nullptr;                    // own node in DudeController::dudes
+    bool killed = false;                         // set once, by the kill
+    stage::Ref<DudeShield> shield;               // absorbs hits while it lasts; may be absent
     stage::Ref<stage::Transform> collectedCoin;  // the coin it carries home, on its body
-    stage::SequenceHandle placementRoutine;  // the running placement move, if any
+    stage::SequenceHandle placementRoutine;      // the running placement move, if any
 
 private:
     stage::Sequence PlacementMove(stage::Vector2 pos, float duration);

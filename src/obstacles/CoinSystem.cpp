@@ -56,7 +56,8 @@ void CoinSystem::Take(Coin& coin) {
     pickedCoins.emplace_back(&coin);
     coin.pickedDude = {};
     coin.Hide();
-    coin.PlayPickedSound(BasePitch + PitchPerPickUp * static_cast<float>(pitchCounter % PitchSteps));
+    coin.PlayPickedSound(BasePitch +
+                         PitchPerPickUp * static_cast<float>(pitchCounter % PitchSteps));
     ++pitchCounter;
 }
 

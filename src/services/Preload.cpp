@@ -97,9 +97,8 @@ stage::Sequence Preload::StartUp() {
         }
     }
     if (const std::int32_t installVersion = InstallVersion(); installVersion != CurrentVersion) {
-        ApplyChanges(installVersion, CurrentVersion, [] {
-            BoosterDataManager::GiveBooster(BoosterTypeList::RandomBooster());
-        });
+        ApplyChanges(installVersion, CurrentVersion,
+                     [] { BoosterDataManager::GiveBooster(BoosterTypeList::RandomBooster()); });
         SetInstallVersion(CurrentVersion);
         Morva::MorDataManager::Save();
     }

@@ -244,7 +244,8 @@ void BoosterPopup::OpenNoMoneyPopup(BoosterButton& entry) {
 // Press, hold, release, over and over, until the popup goes.
 stage::Sequence BoosterPopup::HandAnimation() {
     const Morva::MorInterpolation scale(
-        1.0f, HandPressedScale, Morva::MorEasing::GetEasingFunction(Morva::MorEasing::Ease::SmoothStop2));
+        1.0f, HandPressedScale,
+        Morva::MorEasing::GetEasingFunction(Morva::MorEasing::Ease::SmoothStop2));
     const stage::Ref<stage::Image> hand = tutorialFingerImage;
     auto setScale = [hand](float s) {
         if (hand) {

@@ -41,10 +41,10 @@ public:
 
         // Run-time state
         std::shared_ptr<BoosterType> boosterType;
-        std::string eventName;      // for analytics: "speed", "double" or "shield"
-        std::int32_t price = 0;     // coins
-        std::int32_t amount = 0;    // owned when the popup opened
-        std::int32_t currentAmount = 0;  // owned after the choices made here
+        std::string eventName;            // for analytics: "speed", "double" or "shield"
+        std::int32_t price = 0;           // coins
+        std::int32_t amount = 0;          // owned when the popup opened
+        std::int32_t currentAmount = 0;   // owned after the choices made here
         bool selected = false;            // from stock or bought
         bool selectedByRewarded = false;  // for this attempt, by a watched video; final
     };
