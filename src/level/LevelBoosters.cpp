@@ -18,6 +18,7 @@
 #include "progression/CurrencyManager.h"
 #include "progression/DudeSkin.h"
 #include "progression/DudeSkinManager.h"
+#include "services/FacebookSDKManager.h"
 #include "ui/BoosterPopup.h"
 
 namespace {
@@ -127,7 +128,7 @@ void LevelController::ApplyBooster(const std::shared_ptr<BoosterType>& boosterTy
         stage::Log::Warning("ApplyBooster: no booster kind to apply");
         return;
     }
-    // The analytics event for a booster used is sent here once analytics exist.
+    FacebookSDKManager::SendBooster();
     if (boosterType == BoosterTypeList::SpeedBooster()) {
         ApplySpeedBooster(*boosterType);
     } else if (boosterType == BoosterTypeList::ShieldBooster()) {

@@ -81,13 +81,13 @@ void LevelOutcome::Fields(stage::FieldVisitor& fields) {
 
 void LevelOutcome::Init(CheckPointSystem& checkPoints, DudeController& dudes, Player& levelPlayer,
                         stage::Ref<GameUIController> gameUi, stage::Ref<GameCamera> camera,
-                        LevelCalls levelCalls) {
+                        Restarts levelRestarts) {
     checkPointSystem = &checkPoints;
     dudeController = dudes;
     player = levelPlayer;
     gameUiController = std::move(gameUi);
     gameCamera = std::move(camera);
-    level = std::move(levelCalls);
+    restarts = std::move(levelRestarts);
     if (gameUiController) {
         if (gameUiController->pauseButton) {
             gameUiController->pauseButton->onClick().Subscribe([this] { OnPauseButtonClicked(); });
@@ -118,8 +118,8 @@ void LevelOutcome::OnDudeSendingComplete() {
         LevelComplete();
         return;
     }
-    if (level.checkPointReached) {
-        level.checkPointReached();  // what was picked up on the way stays taken
+    if (restarts.checkPointReached) {
+        restarts.checkPointReached();  // what was picked up on the way stays taken
     }
     target->playerArrived = true;
     if (gameUiController) {
@@ -153,7 +153,7 @@ void LevelOutcome::LevelFailed() {
         if (opened) {
             opened->GetComponent<Morva::MorPopup>()->Remove();
         }
-        level.fromCheckPoint(true);
+        restarts.fromCheckPoint(true);
     });
     const CheckPoint* target = checkPointSystem->targetCheckPoint.Get();
     const bool offer = target != nullptr && target->arrivedDudeNumber > 0;
@@ -379,9 +379,9 @@ void LevelOutcome::OnRestartButtonClicked() {
             return;
         }
         if (fromStart) {
-            level.fromStart();
+            restarts.fromStart();
         } else {
-            level.fromCheckPoint(true);
+            restarts.fromCheckPoint(true);
         }
         if (opened) {
             opened->GetComponent<Morva::MorPopup>()->Remove();
@@ -411,7 +411,7 @@ void LevelOutcome::OnPauseButtonClicked() {
         }
         levelState->runSimulation = true;
         if (DudeSkinManager::CurrentSkinId() != skin) {
-            level.fromCheckPoint(true);
+            restarts.fromCheckPoint(true);
         }
     });
 }

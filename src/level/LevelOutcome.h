@@ -23,7 +23,7 @@ class Player;
 // moves the rope on to the next checkpoint, fails the attempt (game-over popup) or completes the
 // level (stars, coins, save, the win's camera, dance and popups); it owns pause and the restart
 // popup. Its only ways back into the level's spine are the calls it is given: the two restarts,
-// and the commit of what was picked up when a checkpoint is reached.
+// and the commit of what was picked up on the way when a checkpoint is reached.
 class LevelOutcome final : public stage::Component {
 public:
     static constexpr int StarsPerLevel = 3;
@@ -32,7 +32,7 @@ public:
     // Booster tutorial levels (zero-based orders); the back key does not pause on them.
     static constexpr std::array<int, 3> BoosterTutorialLevels{2, 6, 12};
 
-    struct LevelCalls {
+    struct Restarts {
         std::function<void(bool removeArrivedDudes)> fromCheckPoint;
         std::function<void()> fromStart;
         std::function<void()> checkPointReached;
@@ -42,7 +42,8 @@ public:
 
     // Wiring, once the level's objects are found; subscribes to the HUD's pause and restart.
     void Init(CheckPointSystem& checkPoints, DudeController& dudes, Player& player,
-              stage::Ref<GameUIController> gameUi, stage::Ref<GameCamera> camera, LevelCalls calls);
+              stage::Ref<GameUIController> gameUi, stage::Ref<GameCamera> camera,
+              Restarts restarts);
     // Every attempt starts here: what the last attempt left running stops.
     void StartAttempt(std::shared_ptr<LevelState> state);
     void SetCurrentCheckpoint(CheckPoint& checkPoint, bool animateCamera);
@@ -90,7 +91,7 @@ private:
     stage::Ref<Player> player;
     stage::Ref<GameUIController> gameUiController;
     stage::Ref<GameCamera> gameCamera;
-    LevelCalls level;
+    Restarts restarts;
 
     // Run-time state.
     std::shared_ptr<LevelState> levelState;

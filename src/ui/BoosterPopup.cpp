@@ -1,7 +1,5 @@
 #include "ui/BoosterPopup.h"
 
-#include <functional>
-
 #include "framework/MorEasing.h"
 #include "framework/MorInterpolation.h"
 #include "framework/MorPopup.h"
@@ -11,18 +9,11 @@
 #include "progression/BoosterDataManager.h"
 #include "progression/BoosterTypeList.h"
 #include "progression/CurrencyManager.h"
+#include "services/FirebaseSDKManager.h"
+#include "services/MaxSDKManager.h"
 #include "ui/RewardedBooster.h"
 
 namespace {
-
-// The rewarded video of the adverts service.
-bool RewardedReady() {
-    return false;
-}
-
-void ShowRewarded(const std::function<void(bool watched)>& onDone) {
-    onDone(false);
-}
 
 void SetInteractable(const stage::Ref<stage::Button>& button, bool interactable) {
     if (button) {
@@ -223,12 +214,13 @@ void BoosterPopup::OpenNoMoneyPopup(BoosterButton& entry) {
         return;
     }
     window->rewardedButton->onClick().Subscribe([self, &entry, remove] {
-        if (!self || !RewardedReady()) {
+        MaxSDKManager* ads = MaxSDKManager::Instance();
+        if (!self || ads == nullptr || !ads->IsRewardedReady()) {
             return;
         }
         self->DisableCloseButtons();
-        // The analytics event for a rewarded booster goes out here with entry.eventName.
-        ShowRewarded([self, &entry, remove](bool watched) {
+        FirebaseSDKManager::SendRewardedBooster(entry.eventName);
+        ads->ShowRewarded([self, &entry, remove](bool watched) {
             stage::Log::Info(std::string("Watched") + (watched ? "True" : "False"));
             if (!self) {
                 return;  // the offer went while the video played
