@@ -114,9 +114,10 @@ void LevelController::SolveDependencies() {
          }});
     dudeKillerSystem.Init(*dudeController);
     arrowShooterSystem.Init(*dudeController);
-    // The electric fences take the dude controller here once they exist.
+    electricFenceSystem.Init(*dudeController);
     laserSystem.Init(*dudeController);
-    // Then the land mines and mines with the dude controller, in that order.
+    landMineSystem.Init(*dudeController);
+    mineSystem.Init(*dudeController);
     pathFollowerSystem.Init();
     rotatorSystem.Init();
     periodicMovementSystem.Init();
@@ -187,7 +188,8 @@ void LevelController::StartGame(CheckPoint& startCheckpoint, int nDudes, bool an
         dudeController->ResetAndCreateDudes(nDudes, startCheckpoint, removeArrivedDudes);
     dudePathFollowerSystem.Reset();
     dudeSendingSystem.Reset();
-    // Land mines and mines reset here, in that order, once levels have them.
+    landMineSystem.Reset();
+    mineSystem.Reset();
     dudeShieldSystem.Reset();
     if (!removeArrivedDudes) {
         dudeSendingSystem.ContinueFromNode(node);
@@ -261,9 +263,10 @@ void LevelController::Step(float deltaTime) {
     dudeShieldSystem.Step(deltaTime);
     dudeKillerSystem.Step(deltaTime);
     arrowShooterSystem.Step(deltaTime);
-    // The electric fences step here once they exist.
+    electricFenceSystem.Step(deltaTime);
     laserSystem.Step(deltaTime);
-    // Then the land mines and mines, in that order.
+    landMineSystem.Step(deltaTime);
+    mineSystem.Step(deltaTime);
 
     const bool unlock = keySystem.AllKeysActive();
     const bool inputSend = unlock && input.fingerDown && !insideRadius &&

@@ -14,8 +14,11 @@
 #include "obstacles/ArrowShooterSystem.h"
 #include "obstacles/CoinSystem.h"
 #include "obstacles/CollectiblePowerUpSystem.h"
+#include "obstacles/ElectricFenceSystem.h"
 #include "obstacles/KeySystem.h"
+#include "obstacles/LandMineSystem.h"
 #include "obstacles/LaserSystem.h"
+#include "obstacles/MineSystem.h"
 #include "obstacles/PathFollowerSystem.h"
 #include "obstacles/PeriodicMovementSystem.h"
 #include "obstacles/RotatorSystem.h"
@@ -127,8 +130,11 @@ private:
     DudeSendingSystem dudeSendingSystem;
     DudeKillerSystem dudeKillerSystem;
     ArrowShooterSystem arrowShooterSystem;
+    ElectricFenceSystem electricFenceSystem;
     LaserSystem laserSystem;
     DudeShieldSystem dudeShieldSystem;
+    LandMineSystem landMineSystem;
+    MineSystem mineSystem;
     CheckPointSystem checkPointSystem;
     CoinSystem coinSystem;
     CollectiblePowerUpSystem collectiblePowerUpSystem;

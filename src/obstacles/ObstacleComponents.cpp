@@ -4,9 +4,12 @@
 #include "obstacles/ArrowShooter.h"
 #include "obstacles/Coin.h"
 #include "obstacles/CollectiblePowerUp.h"
+#include "obstacles/ElectricFence.h"
 #include "obstacles/Key.h"
+#include "obstacles/LandMine.h"
 #include "obstacles/Laser.h"
 #include "obstacles/Lock.h"
+#include "obstacles/Mine.h"
 #include "obstacles/PathFollower.h"
 #include "obstacles/PathRenderer.h"
 #include "obstacles/PathRendererDynamic.h"
@@ -23,6 +26,9 @@ void RegisterObstacleComponents() {
     ComponentRegistry::Register<CollectiblePowerUp>("CollectiblePowerUp");
     ComponentRegistry::Register<Key>("Key");
     ComponentRegistry::Register<Lock>("Lock");
+    ComponentRegistry::Register<ElectricFence>("ElectricFence");
+    ComponentRegistry::Register<Mine>("Mine");
+    ComponentRegistry::Register<LandMine>("LandMine");
     ComponentRegistry::Register<ToggleButton>("ToggleButton");
     ComponentRegistry::Register<ArrowShooter>("ArrowShooter");
     ComponentRegistry::Register<Arrow>("Arrow");
