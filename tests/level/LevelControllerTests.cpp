@@ -31,12 +31,6 @@ using stage::Vector2;
 class LevelControllerTest : public LevelSceneTest {};
 
 // Kills the waiting dude at the back of the queue, as a hazard would.
-void KillADude(DudeController& dudes) {
-    DudeNode* back = dudes.dudes.First();
-    stage::Destroy(back->value->object());
-    dudes.dudes.Remove(back);
-}
-
 TEST_F(LevelControllerTest, RopeStateFollowsAWholeSending) {
     LoadLevel("ThreeDecks");
     EXPECT_EQ(RopeStateNow(), RopeState::CanMove);

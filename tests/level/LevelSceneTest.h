@@ -7,6 +7,7 @@
 
 #include "app/Registration.h"
 #include "dudes/CheckPoint.h"
+#include "dudes/Dude.h"
 #include "dudes/DudeController.h"
 #include "framework/MorDataManager.h"
 #include "level/LevelController.h"
@@ -62,6 +63,13 @@ protected:
         level = stage::FindObjectOfType<LevelController>();
         EXPECT_NE(level, nullptr);
         return *level;
+    }
+
+    // Takes the first dude out of the level, as a hazard would.
+    static void KillADude(DudeController& dudes) {
+        DudeNode* first = dudes.dudes.First();
+        stage::Destroy(first->value->object());
+        dudes.dudes.Remove(first);
     }
 
     CheckPoint& Deck(int index) const {

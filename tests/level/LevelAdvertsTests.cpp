@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/MorDataManager.h"
+#include "level/LevelSceneTest.h"
+#include "platform/services/ScriptedAdsProvider.h"
+#include "services/AdjustSDKManager.h"
+#include "services/BuildSettings.h"
+#include "services/FacebookSDKManager.h"
+#include "services/FirebaseSDKManager.h"
+#include "services/MaxSDKManager.h"
+#include "services/ServiceProviders.h"
+#include "support/RecordingAnalytics.h"
+#include "ui/GameOverPopup.h"
+
+namespace {
+
+// A level with the services in place: a scripted ads network with both adverts loaded, and
+// analytics services that record what they are sent.
+class LevelAdvertsTest : public LevelSceneTest {
+protected:
+    void SetUp() override {
+        LevelSceneTest::SetUp();
+        ServiceProviders::SetAdsFactory([this](MorEditorAdsManager&) {
+            auto made = std::make_unique<stage::ScriptedAdsProvider>(script);
+            ads = made.get();
+            return made;
+        });
+        ServiceProviders::SetAnalyticsFactory(
+            [this](const std::string& service, const std::map<std::string, std::string>&) {
+                return std::make_unique<RecordingAnalytics>(service, sent, 0);
+            });
+        AdjustSDKManager::StopService();
+    }
+    void TearDown() override {
+        AdjustSDKManager::StopService();
+        ServiceProviders::ResetFactories();
+        LevelSceneTest::TearDown();
+    }
+
+    MaxSDKManager& Adverts() {
+        MaxSDKManager* manager = MaxSDKManager::Instance();
+        FirebaseSDKManager::TouchInstance();
+        FacebookSDKManager::TouchInstance();
+        AdjustSDKManager::TouchInstance();
+        RunFrames(30);  // set up, both adverts loaded
+        EXPECT_TRUE(manager->IsInterReady());
+        sent.clear();
+        return *manager;
+    }
+    // Fails the first sending of ThreeDecks with one dude arriving at the middle deck.
+    GameOverPopup& FailWithOneArrived() {
+        LoadLevel("ThreeDecks");
+        KillADude(*level->dudes());
+        KillADude(*level->dudes());
+        SendTo(1);
+        EXPECT_TRUE(level->levelStateNow().missionFailed);
+        GameOverPopup* popup = stage::FindObjectOfType<GameOverPopup>();
+        EXPECT_NE(popup, nullptr);
+        return *popup;
+    }
+
+    stage::AdsScript script;
+    stage::ScriptedAdsProvider* ads = nullptr;
+    std::vector<std::string> sent;
+};
+
+TEST_F(LevelAdvertsTest, ALevelStartReportsItselfThenRefillsTheAdverts) {
+    Adverts();
+    LoadLevel("ThreeDecks", 7);
+    const std::string seven = "(level_no=\"7\")";
+    ASSERT_GE(sent.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(sent.begin(), sent.begin() + 4),
+              (std::vector<std::string>{
+                  "facebook:level_start" + seven, "firebase:level_start" + seven,
+                  "stage:level_start(level_index=7)",
+                  "gameanalytics:progression(status=\"start\",progression01=\"" +
+                      std::string(stage::Application::Version()) + "\",progression02=\"00007\")"}));
+}
+
+// At a start, an interstitial shows only when the rate-us prompt is not due, the timer has run
+// out and one is loaded.
+TEST_F(LevelAdvertsTest, AnInterstitialShowsAtAStartOnlyWhenAllowed) {
+    struct Case {
+        const char* name;
+        int order;
+        float timer;
+        bool loaded;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"due", 1, 0.0f, true, true},
+        {"timer running", 1, 0.5f, true, false},
+        {"rate-us due at level 15", 15, 0.0f, true, false},
+        {"nothing loaded", 1, 0.0f, false, false},
+    };
+    for (const Case& c : cases) {
+        stage::Engine::Reset();
+        AdjustSDKManager::StopService();
+        Morva::MorDataManager::Unload();
+        script.interstitial.loadFailures = c.loaded ? 0 : 100;
+        MaxSDKManager& manager = *MaxSDKManager::Instance();
+        RunFrames(30);
+        manager.interCountDown = c.timer;
+        const int interNumber = FirebaseSDKManager::InterNumber();
+        LoadLevel("ThreeDecks", c.order);
+        EXPECT_EQ(manager.ShowingInter(), c.shown) << c.name;
+        EXPECT_EQ(FirebaseSDKManager::InterNumber(), interNumber + (c.shown ? 1 : 0)) << c.name;
+    }
+}
+
+TEST_F(LevelAdvertsTest, AWatchedContinueVideoCarriesOnWithTheArrivedDudes) {
+    MaxSDKManager& manager = Adverts();
+    GameOverPopup& popup = FailWithOneArrived();
+    ASSERT_TRUE(popup.continueRewardedContainer->object().activeSelf());
+    sent.clear();
+    popup.continueRewardedButton->onClick().Invoke();
+    EXPECT_TRUE(manager.ShowingRewarded());
+    EXPECT_FALSE(popup.restartButton->interactable());
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.front(), "firebase:rewarded_continue(level_no=\"1\")");
+    RunFrames(80);  // the video plays and pays
+    EXPECT_FALSE(level->levelStateNow().missionFailed);
+    EXPECT_EQ(Deck(1).arrivedDudeNumber, 1) << "the dude at the target stays there";
+    EXPECT_EQ(level->checkPoints().currentCheckPoint, &Deck(0));
+    EXPECT_EQ(stage::FindObjectOfType<GameOverPopup>(), nullptr);
+}
+
+TEST_F(LevelAdvertsTest, AContinueVideoClosedEarlyGivesTheRestartBack) {
+    script.rewarded.watched = false;
+    Adverts();
+    GameOverPopup& popup = FailWithOneArrived();
+    popup.continueRewardedButton->onClick().Invoke();
+    EXPECT_FALSE(popup.restartButton->interactable());
+    RunFrames(80);
+    EXPECT_TRUE(popup.restartButton->interactable());
+    EXPECT_TRUE(level->levelStateNow().missionFailed);
+}
+
+TEST_F(LevelAdvertsTest, TheContinueOfferWithoutAVideoDoesNothing) {
+    script.rewarded.loadFailures = 100;
+    MaxSDKManager& manager = *MaxSDKManager::Instance();
+    FirebaseSDKManager::TouchInstance();
+    RunFrames(30);
+    GameOverPopup& popup = FailWithOneArrived();
+    sent.clear();
+    popup.continueRewardedButton->onClick().Invoke();
+    EXPECT_FALSE(manager.ShowingRewarded());
+    EXPECT_TRUE(popup.restartButton->interactable());
+    EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(LevelAdvertsTest, FailingWithNobodyArrivedMakesNoOffer) {
+    Adverts();
+    LoadLevel("ThreeDecks");
+    for (int i = 0; i < 3; ++i) {
+        KillADude(*level->dudes());
+    }
+    SendTo(1);
+    GameOverPopup* popup = stage::FindObjectOfType<GameOverPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->continueRewardedContainer->object().activeSelf());
+    EXPECT_TRUE(popup->restartButton->object().activeSelf());
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "firebase:game_over(level_no=\"1\")"),
+              sent.end());
+}
+
+TEST_F(LevelAdvertsTest, OnlyAFirstWinOfAMilestoneLevelIsReported) {
+    const std::string adjustLevel5 = "adjust:" + BuildSettings::Text("AdjustLevel5Token");
+    struct Case {
+        int order;
+        bool reported;
+    };
+    for (const Case c : {Case{4, false}, Case{5, true}, Case{5, false}}) {
+        stage::Engine::Reset();
+        AdjustSDKManager::StopService();
+        Adverts();
+        LoadLevel("TwoDecks", c.order);
+        SendTo(1);
+        ASSERT_TRUE(level->levelStateNow().missionCompleted);
+        const auto reported = [this](const std::string& event) {
+            return std::find(sent.begin(), sent.end(), event) != sent.end();
+        };
+        EXPECT_EQ(reported("facebook:level_5(level_no=\"5\")"), c.reported) << c.order;
+        EXPECT_EQ(reported(adjustLevel5), c.reported) << c.order;
+        EXPECT_FALSE(reported("facebook:level_4(level_no=\"4\")")) << c.order;
+    }
+}
+
+}  // namespace
