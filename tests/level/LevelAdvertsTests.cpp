@@ -13,31 +13,21 @@
 #include "services/FirebaseSDKManager.h"
 #include "services/MaxSDKManager.h"
 #include "services/ServiceProviders.h"
-#include "support/RecordingAnalytics.h"
+#include "support/ScriptedServices.h"
 #include "ui/GameOverPopup.h"
 
 namespace {
 
 // A level with the services in place: a scripted ads network with both adverts loaded, and
 // analytics services that record what they are sent.
-class LevelAdvertsTest : public LevelSceneTest {
+class LevelAdvertsTest : public LevelSceneTest, protected ScriptedServices {
 protected:
     void SetUp() override {
         LevelSceneTest::SetUp();
-        ServiceProviders::SetAdsFactory([this](MorEditorAdsManager&) {
-            auto made = std::make_unique<stage::ScriptedAdsProvider>(script);
-            ads = made.get();
-            return made;
-        });
-        ServiceProviders::SetAnalyticsFactory(
-            [this](const std::string& service, const std::map<std::string, std::string>&) {
-                return std::make_unique<RecordingAnalytics>(service, sent, 0);
-            });
-        AdjustSDKManager::StopService();
+        Install();
     }
     void TearDown() override {
-        AdjustSDKManager::StopService();
-        ServiceProviders::ResetFactories();
+        Uninstall();
         LevelSceneTest::TearDown();
     }
 
@@ -62,10 +52,6 @@ protected:
         EXPECT_NE(popup, nullptr);
         return *popup;
     }
-
-    stage::AdsScript script;
-    stage::ScriptedAdsProvider* ads = nullptr;
-    std::vector<std::string> sent;
 };
 
 TEST_F(LevelAdvertsTest, ALevelStartReportsItselfThenRefillsTheAdverts) {

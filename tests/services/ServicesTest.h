@@ -5,15 +5,12 @@
 #include <vector>
 
 #include "platform/core/ProjectSettings.h"
-#include "platform/services/ScriptedAdsProvider.h"
-#include "services/AdjustSDKManager.h"
-#include "services/ServiceProviders.h"
 #include "services/ShellScene.h"
-#include "support/RecordingAnalytics.h"
+#include "support/ScriptedServices.h"
 
 // The services on the shell's fixture with the build settings they need, a scripted ads network
 // and analytics services that record what they are sent.
-class ServicesTest : public ShellSceneTest {
+class ServicesTest : public ShellSceneTest, protected ScriptedServices {
 protected:
     void SetUp() override {
         ShellSceneTest::SetUp();
@@ -35,26 +32,11 @@ protected:
                                          {"AdjustLevel50Token", "lvl050"},
                                          {"AdjustLevel70Token", "lvl070"},
                                          {"AdjustLevel100Token", "lvl100"}}}});
-        ServiceProviders::SetAdsFactory([this](MorEditorAdsManager&) {
-            auto made = std::make_unique<stage::ScriptedAdsProvider>(script);
-            ads = made.get();
-            return made;
-        });
-        ServiceProviders::SetAnalyticsFactory(
-            [this](const std::string& service, const std::map<std::string, std::string>&) {
-                return std::make_unique<RecordingAnalytics>(service, sent, analyticsStatus);
-            });
-        AdjustSDKManager::StopService();
+        Install();
     }
     void TearDown() override {
-        AdjustSDKManager::StopService();
-        ServiceProviders::ResetFactories();
+        Uninstall();
         stage::ProjectSettings::Apply(nlohmann::json::object());
         ShellSceneTest::TearDown();
     }
-
-    stage::AdsScript script;                    // for the next ads network made
-    stage::ScriptedAdsProvider* ads = nullptr;  // the one made
-    std::vector<std::string> sent;              // every analytics event, in order
-    int analyticsStatus = 0;                    // what the analytics services answer at start-up
 };

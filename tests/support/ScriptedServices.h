@@ -1,0 +1,38 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/services/ScriptedAdsProvider.h"
+#include "services/AdjustSDKManager.h"
+#include "services/ServiceProviders.h"
+#include "support/RecordingAnalytics.h"
+
+// The game's services for one test: a scripted ads network, and analytics services that record
+// what they are sent. A fixture derives from it and calls Install and Uninstall.
+class ScriptedServices {
+protected:
+    void Install() {
+        ServiceProviders::SetAdsFactory([this](MorEditorAdsManager&) {
+            auto made = std::make_unique<stage::ScriptedAdsProvider>(script);
+            ads = made.get();
+            return made;
+        });
+        ServiceProviders::SetAnalyticsFactory(
+            [this](const std::string& service, const std::map<std::string, std::string>&) {
+                return std::make_unique<RecordingAnalytics>(service, sent, analyticsStatus);
+            });
+        AdjustSDKManager::StopService();
+    }
+    void Uninstall() {
+        AdjustSDKManager::StopService();
+        ServiceProviders::ResetFactories();
+    }
+
+    stage::AdsScript script;                    // for the next ads network made
+    stage::ScriptedAdsProvider* ads = nullptr;  // the one made
+    std::vector<std::string> sent;              // every analytics event, in order
+    int analyticsStatus = 0;                    // what the analytics services answer at start-up
+};
