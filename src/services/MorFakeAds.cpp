@@ -55,7 +55,7 @@ void MorFakeInter::Update() {
         SetLabel(countdownText, "Advert closes in " + Seconds(secondsLeft_));
         return;
     }
-    SetLabel(countdownText, "Advert");
+    SetLabel(countdownText, "Tap X to close the advert");
     SetShown(closeButton, true);
 }
 

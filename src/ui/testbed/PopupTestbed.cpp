@@ -34,6 +34,8 @@ void PopupTestbed::Update() {
     } else if (next) {
         if (auto* window = popup_->GetComponent<Morva::MorPopup>()) {
             window->Remove();
+        } else {
+            stage::Destroy(*popup_);  // the advert screens have no popup window
         }
     }
 }

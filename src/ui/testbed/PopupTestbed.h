@@ -10,7 +10,7 @@
 // Opens the in-level popups one at a time, as the level would: the level complete popup counts a
 // win of three stars and a few coins, the game over popup makes its continue offer. Space, or the
 // right arrow, closes the one shown and opens the next; a popup that closes itself is followed by
-// the next as well.
+// the next as well. The advert testbed shows the offline advert screens the same way.
 class PopupTestbed : public stage::Component {
 public:
     void Fields(stage::FieldVisitor& f) override;
