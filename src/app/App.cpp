@@ -33,6 +33,7 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlUrlOpener.h"
 #include "platform/services/AnalyticsJournal.h"
+#include "platform/services/ScriptedAdsProvider.h"
 #include "progression/LevelDataManager.h"
 #include "services/ServiceProviders.h"
 #include "ui/SaveFailureNotice.h"
@@ -214,6 +215,24 @@ private:
     bool withSound_;
 };
 
+// Adverts come from the scripted network instead of the offline screens: tests and autoplay
+// choose how adverts load, fail and close.
+bool UseAdsScript(const std::string& path) {
+    const std::optional<std::string> text = stage::ReadWholeFile(path);
+    std::string error = "it cannot be read";
+    const std::optional<stage::AdsScript> script =
+        text ? stage::ScriptedAdsProvider::ParseScript(*text, error) : std::nullopt;
+    if (!script) {
+        std::fprintf(stderr, "skyrope: cannot use the advert script '%s': %s\n", path.c_str(),
+                     error.c_str());
+        return false;
+    }
+    ServiceProviders::SetAdsFactory([script = *script](MorEditorAdsManager&) {
+        return std::make_unique<stage::ScriptedAdsProvider>(script);
+    });
+    return true;
+}
+
 }  // namespace
 
 int RunApp(const CommandLine& options, const char* argv0) {
@@ -251,6 +270,9 @@ int RunApp(const CommandLine& options, const char* argv0) {
     stage::Random::InitState(seed);
     stage::ProjectSettings::LoadFromAssets();
     RegisterAllTypes();
+    if (!options.adsScript.empty() && !UseAdsScript(options.adsScript)) {
+        return 1;
+    }
 
     // The picture or the window exists before the scene loads, so every Awake sees its size.
     // Autoplay and replays run without either.

@@ -90,6 +90,11 @@ const std::vector<Option>& Options() {
              c.replay = a;
              return NonEmpty(a);
          }},
+        {"--ads-script", "FILE", "play adverts from a JSON script instead of the advert screens",
+         [](CommandLine& c, const std::string& a) {
+             c.adsScript = a;
+             return NonEmpty(a);
+         }},
         {"--seed", "S", "seed the global random generator",
          [](CommandLine& c, const std::string& a) {
              unsigned seed = 0;

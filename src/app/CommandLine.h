@@ -24,6 +24,7 @@ struct CommandLine {
     int height = 960;
     std::string record;
     std::string replay;
+    std::string adsScript;
 };
 
 struct CommandLineResult {
