@@ -17,6 +17,7 @@ void LevelMenu::Fields(stage::FieldVisitor& f) {
     f("levelMenuButtonTemplate", levelMenuButtonTemplate);
     f("container", container);
     f("backButton", backButton);
+    f("scrollRect", scrollRect);
     f("columns", columns);
     f("cellSize", cellSize);
     f("spacing", spacing);
@@ -55,12 +56,39 @@ void LevelMenu::BuildButtons() {
         }
         const bool unlocked = i <= lastUnlocked;
         button->Setup(i, unlocked, LevelDataManager::GetStarNumber(Skyrun, i));
+        if (i == lastUnlocked) {
+            button->ShowCurrent();
+        }
         if (unlocked && button->button) {
             button->button->onClick().Subscribe([i] {
                 CustomSceneManager::LoadMission(LevelDataManager::GetLevelData(Skyrun, i));
             });
+        } else if (button->button) {
+            // A locked level does not load; it shows that it is locked.
+            button->button->onClick().Subscribe([refused = stage::Ref<LevelMenuButton>(button)] {
+                if (refused) {
+                    refused->Refuse();
+                }
+            });
         }
     }
+    ScrollTo(std::min(lastUnlocked, levels - 1));
+}
+
+// The row of `levelNo` in the middle of the view, or as near as the list's ends allow.
+void LevelMenu::ScrollTo(int levelNo) const {
+    const stage::RectTransform* viewport = scrollRect ? scrollRect->viewport() : nullptr;
+    if (viewport == nullptr || levelNo < 0) {
+        return;
+    }
+    const float overflow = container->sizeDelta().y - viewport->rect().height;
+    if (overflow <= 0.0f) {
+        return;
+    }
+    const float row = static_cast<float>(levelNo / columns);
+    const float centre = spacing.y + cellSize.y * 0.5f + row * (cellSize.y + spacing.y);
+    const float fromTop = std::clamp(centre - viewport->rect().height * 0.5f, 0.0f, overflow);
+    scrollRect->SetVerticalNormalizedPosition(1.0f - fromTop / overflow);
 }
 
 // Rows fill from the top, centred across the container.

@@ -6,9 +6,10 @@
 #include "platform/core/math/Vector2.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 
 // The level menu: one button per level of the level list, in order, in rows of `columns`; the
-// levels reached so far play when pressed.
+// levels reached so far play when pressed. It opens scrolled to the level the player is up to.
 class LevelMenu : public stage::Component {
 public:
     void Fields(stage::FieldVisitor& f) override;
@@ -18,6 +19,7 @@ public:
     stage::Template levelMenuButtonTemplate;     // one level's button (a LevelMenuButton)
     stage::Ref<stage::RectTransform> container;  // top-anchored; grows to hold every row
     stage::Ref<stage::Button> backButton;
+    stage::Ref<stage::ScrollRect> scrollRect;  // scrolls the container
     // The grid, in canvas units (the UI toolkit has no layout groups).
     int columns = 3;
     stage::Vector2 cellSize{280.0f, 300.0f};
@@ -26,4 +28,5 @@ public:
 private:
     void BuildButtons();
     void Place(stage::RectTransform& cell, int index) const;
+    void ScrollTo(int levelNo) const;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -64,13 +65,39 @@ TEST_F(LevelMenuTest, BeatenLevelsShowTheirStarsAndTheNextOneIsOpen) {
     }
 }
 
-TEST_F(LevelMenuTest, OnlyReachedLevelsPlay) {
+TEST_F(LevelMenuTest, OnlyReachedLevelsPlayALockedOneShakesAndStays) {
     LevelDataManager::LevelComplete(Skyrun, 0, 2);
     const auto buttons = OpenButtons();
     ASSERT_GE(buttons.size(), 3u);
-    EXPECT_EQ(buttons[2]->button->onClick().Count(), 0u);
+    auto* tile = buttons[2]->buttonIcon->object().GetComponent<stage::RectTransform>();
+    const stage::Vector2 rest = tile->anchoredPosition();
+    buttons[2]->button->onClick().Invoke();
+    RunFrames(3);
+    EXPECT_NE(tile->anchoredPosition(), rest);
+    RunFrames(40);
+    EXPECT_EQ(tile->anchoredPosition(), rest);
+    EXPECT_EQ(AskedScene(), "LevelMenu");
     buttons[1]->button->onClick().Invoke();
     EXPECT_EQ(AskedScene(), "Level1");
+}
+
+TEST_F(LevelMenuTest, OpensWithTheCurrentLevelMarkedAndInView) {
+    const int current = std::min(12, LevelDataManager::GetNumberOfLevels(Skyrun) - 1);
+    for (int i = 0; i < current; ++i) {
+        LevelDataManager::LevelComplete(Skyrun, i, 3);
+    }
+    const auto buttons = OpenButtons();
+    RunFrames(1);
+    const stage::Rect view = Find<LevelMenu>().scrollRect->viewport()->screenRect();
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        EXPECT_EQ(buttons[i]->currentMarker->activeSelf(), static_cast<int>(i) == current) << i;
+    }
+    const stage::Rect tile = buttons[static_cast<size_t>(current)]
+                                 ->buttonIcon->object()
+                                 .GetComponent<stage::RectTransform>()
+                                 ->screenRect();
+    EXPECT_TRUE(view.Contains(tile.min()) && view.Contains(tile.max()))
+        << "tile " << tile.y << ".." << tile.yMax() << ", view " << view.y << ".." << view.yMax();
 }
 
 TEST_F(LevelMenuTest, BackGoesToTheMainMenu) {
