@@ -42,6 +42,7 @@ void CheckPoint::Fields(stage::FieldVisitor& f) {
     f("dudeExitClip", dudeExitClip);
     f("remainingDudeNumberText", remainingDudeNumberText);
     f("touchAreaCollider", touchAreaCollider);
+    f("dropArea", dropArea);
 }
 
 void CheckPoint::Awake() {
@@ -103,6 +104,12 @@ stage::Vector2 CheckPoint::GetDudePos(int dudeIdx) const {
     const stage::Vector2 slot0 = DudePos();
     const float slotWidth = deckWidth / static_cast<float>(dudeRowNumber);
     return {slot0.x - slotWidth * static_cast<float>(dudeIdx % dudeRowNumber), slot0.y};
+}
+
+void CheckPoint::ShowDropArea(bool show) {
+    if (dropArea && dropArea->activeSelf() != show) {
+        dropArea->SetActive(show);
+    }
 }
 
 bool CheckPoint::InsideCheckPoint(stage::Vector2 pos) const {

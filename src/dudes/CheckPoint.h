@@ -49,6 +49,8 @@ public:
     bool InsideCheckPoint(stage::Vector2 pos) const;
     // The bump of the cabin and the deck sound for a dude arriving (true) or leaving (false).
     void StartScaleEffect(bool dudeEnter);
+    // The outline of the touch area, shown while the player drags the hook towards it.
+    void ShowDropArea(bool show);
 
     bool Reached() const { return reached; }
     void SetReached(bool value) { reached = value; }
@@ -72,6 +74,7 @@ public:
     std::shared_ptr<stage::AudioClip> dudeExitClip;
     stage::Ref<stage::TextMesh> remainingDudeNumberText;
     stage::Ref<stage::BoxCollider2D> touchAreaCollider;
+    stage::Ref<stage::Object> dropArea;  // may be absent
 
     // Run-time state
     int arrivedDudeNumberCounter = 0;  // shown: up per arrival or placement, down per departure

@@ -74,6 +74,7 @@ public:
     // Input.
     void ReadInput();
     void HandleInput(bool& insideRadius);
+    void ShowWhereTheHookGoes(CheckPoint* hookedInto, bool keysActive);
     void RebuildRopeAlongTutorial();
 
     // Restarts, the outcome's only calls back.

@@ -3,6 +3,7 @@
 #include "dudes/CheckPoint.h"
 #include "level/LevelController.h"
 #include "level/TutorialFinger.h"
+#include "obstacles/Lock.h"
 #include "rope/Player.h"
 #include "services/VibrationManager.h"
 
@@ -61,21 +62,42 @@ void LevelController::HandleInput(bool& insideRadius) {
     // The hook may lie in several checkpoints: the last one in the list wins. In none, the
     // target stays what it was.
     const stage::Vector2 hook = player->HookPosition();
-    bool found = false;
+    CheckPoint* found = nullptr;
     for (const stage::Ref<CheckPoint>& checkPoint : checkPointSystem.checkPoints) {
         if (checkPoint && checkPoint != checkPointSystem.currentCheckPoint &&
             checkPoint->InsideCheckPoint(hook)) {
             checkPointSystem.targetCheckPoint = checkPoint;
-            found = true;
+            found = checkPoint.Get();
         }
     }
-    machine.Action(keySystem.AllKeysActive() && found ? RopeAction::InsideCheckPoint
-                                                      : RopeAction::OutSideCheckPoint);
+    const bool keysActive = keySystem.AllKeysActive();
+    machine.Action(keysActive && found != nullptr ? RopeAction::InsideCheckPoint
+                                                  : RopeAction::OutSideCheckPoint);
+    ShowWhereTheHookGoes(found, keysActive);
 
     // The target shines while dudes may be sent to it.
     CheckPoint* target = checkPointSystem.targetCheckPoint.Get();
     if (target != nullptr && target != checkPointSystem.currentCheckPoint.Get()) {
         target->SetReached(machine.currentState == RopeState::CanMoveAndCanSend ||
                            machine.currentState == RopeState::Stopped);
+    }
+}
+
+// While the hook is dragged the next checkpoint shows where it may be dropped; a hook dropped
+// there while keys still lock the way makes the lock refuse.
+void LevelController::ShowWhereTheHookGoes(CheckPoint* hookedInto, bool keysActive) {
+    const CheckPoint* current = checkPointSystem.currentCheckPoint.Get();
+    const RopeState state = levelState->ropeStateMachine.currentState;
+    const bool dragging = player->MoveRopeByInput() &&
+                          (state == RopeState::CanMove || state == RopeState::CanMoveAndCanSend);
+    for (const stage::Ref<CheckPoint>& checkPoint : checkPointSystem.checkPoints) {
+        if (checkPoint) {
+            checkPoint->ShowDropArea(dragging && current != nullptr &&
+                                     checkPoint == current->nextCheckPoint);
+            if (checkPoint->keyLock) {
+                checkPoint->keyLock->HookInsideLocked(checkPoint.Get() == hookedInto &&
+                                                      !keysActive);
+            }
+        }
     }
 }

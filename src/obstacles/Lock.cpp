@@ -1,14 +1,47 @@
 #include "obstacles/Lock.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "framework/MorEasing.h"
 #include "framework/MorSequences.h"
 #include "platform/core/FieldVisitor.h"
+#include "platform/core/Time.h"
 #include "platform/core/math/Mathf.h"
+#include "services/SoundManager.h"
 
 void Lock::Fields(stage::FieldVisitor& f) {
     f("lockTopAnchor", lockTopAnchor);
     f("lockTop", lockTop);
     f("lockBottom", lockBottom);
+    f("audioSource", audioSource);
+    f("refuseClip", refuseClip);
+}
+
+void Lock::HookInsideLocked(bool inside) {
+    const bool cameIn = inside && !hookInside_;
+    hookInside_ = inside;
+    if (!cameIn || !object().activeInHierarchy()) {
+        return;
+    }
+    if (audioSource && refuseClip && SoundManager::SoundOn()) {
+        audioSource->PlayOneShot(refuseClip);
+    }
+    if (!shake_.IsRunning()) {
+        shake_ = StartSequence(Shake());
+    }
+}
+
+// The padlock rattles sideways and settles back where it was.
+stage::Sequence Lock::Shake() {
+    const stage::Vector3 rest = transform().localPosition();
+    for (float t = 0.0f; t < ShakeSeconds; t += stage::Time::deltaTime()) {
+        const float swing = ShakeDistance * (1.0f - t / ShakeSeconds) *
+                            std::sin(2.0f * std::numbers::pi_v<float> * ShakesPerSecond * t);
+        transform().SetLocalPosition({rest.x + swing, rest.y, rest.z});
+        co_await stage::NextFrame{};
+    }
+    transform().SetLocalPosition(rest);
 }
 
 void Lock::PlayUnlockAnimation(bool unlock) {

@@ -193,3 +193,30 @@ TEST_F(LockTest, ClosingTurnsBackFromWhereTheOpeningStood) {
 }
 
 }  // namespace
+
+namespace {
+
+// The lock on the second checkpoint rattles once each time a hook comes in while it is shut.
+TEST_F(KeySystemTest, ALockedLockRefusesEachHookThatComesIn) {
+    Lock& lock = *second->object().GetComponentInChildren<Lock>(true);
+    lock.object().SetActive(true);
+    const stage::Vector3 rest = lock.transform().localPosition();
+    const auto shaking = [&] {
+        RunFrames(3);
+        return lock.transform().localPosition() != rest;
+    };
+
+    lock.HookInsideLocked(false);
+    EXPECT_FALSE(shaking());
+    lock.HookInsideLocked(true);
+    EXPECT_TRUE(shaking());
+    RunFrames(30);
+    EXPECT_EQ(lock.transform().localPosition(), rest);
+    lock.HookInsideLocked(true);  // still there: no second refusal
+    EXPECT_FALSE(shaking());
+    lock.HookInsideLocked(false);
+    lock.HookInsideLocked(true);  // back in again
+    EXPECT_TRUE(shaking());
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include "platform/render/Painter.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
+#include "platform/render/SortingLayer.h"
 #include "platform/render/ScreenPainter.h"
 
 namespace stage {
@@ -95,11 +96,19 @@ void RenderSystem::RenderFrame() {
     backend.BeginFrame(camera != nullptr ? camera->backgroundColor : Color::black());
     Painter& painter = state.painter;
     painter.Begin(backend, width, height);
+    // The world below the screen passes, then the world's layers from AboveUILayer on over them.
+    const auto aboveUi = static_cast<uint64_t>(
+        SortingLayer::Exists(AboveUILayer) ? SortingLayer::GetLayerValueFromName(AboveUILayer)
+                                           : 256);
+    auto firstAbove = state.drawList.end();
     if (camera != nullptr) {
         painter.SetView(camera->WorldToPixelMatrix(), camera->PixelsPerUnit());
         SortDrawList(state);
-        for (const DrawItem& item : state.drawList) {
-            item.renderer->Draw(painter);
+        firstAbove =
+            std::find_if(state.drawList.begin(), state.drawList.end(),
+                         [aboveUi](const DrawItem& item) { return item.key >> 56 >= aboveUi; });
+        for (auto item = state.drawList.begin(); item != firstAbove; ++item) {
+            item->renderer->Draw(painter);
         }
         painter.Flush();
     }
@@ -109,6 +118,13 @@ void RenderSystem::RenderFrame() {
         for (const ScreenPass& pass : passes) {
             pass.draw(screen);
         }
+    }
+    if (camera != nullptr && firstAbove != state.drawList.end()) {
+        painter.SetView(camera->WorldToPixelMatrix(), camera->PixelsPerUnit());
+        for (auto item = firstAbove; item != state.drawList.end(); ++item) {
+            item->renderer->Draw(painter);
+        }
+        painter.Flush();
     }
     painter.End();
     state.lastBatchCount = painter.batchCount();
