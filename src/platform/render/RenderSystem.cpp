@@ -8,8 +8,8 @@
 #include "platform/render/Painter.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
-#include "platform/render/SortingLayer.h"
 #include "platform/render/ScreenPainter.h"
+#include "platform/render/SortingLayer.h"
 
 namespace stage {
 namespace {
