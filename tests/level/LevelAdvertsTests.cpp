@@ -6,6 +6,7 @@
 
 #include "framework/MorDataManager.h"
 #include "level/LevelSceneTest.h"
+#include "platform/core/SceneManager.h"
 #include "platform/services/ScriptedAdsProvider.h"
 #include "services/AdjustSDKManager.h"
 #include "services/BuildSettings.h"
@@ -15,6 +16,7 @@
 #include "services/ServiceProviders.h"
 #include "support/ScriptedServices.h"
 #include "ui/GameOverPopup.h"
+#include "ui/LevelCompletePopup.h"
 
 namespace {
 
@@ -174,6 +176,22 @@ TEST_F(LevelAdvertsTest, OnlyAFirstWinOfAMilestoneLevelIsReported) {
         EXPECT_EQ(reported("facebook:level_1(level_no=\"1\")"), c.reported) << c.order;
         EXPECT_EQ(reported(adjustLevel1), c.reported) << c.order;
     }
+}
+
+TEST_F(LevelAdvertsTest, LeavingAWonLevelShowsAnInterstitialWhenOneIsDue) {
+    MaxSDKManager& manager = Adverts();
+    LoadLevel("TwoDecks", 1);
+    SendTo(1);
+    ASSERT_TRUE(level->levelStateNow().missionCompleted);
+    RunFrames(20);
+    LevelCompletePopup* popup = stage::FindObjectOfType<LevelCompletePopup>();
+    ASSERT_NE(popup, nullptr);
+    manager.interCountDown = 0.0f;
+    popup->continueButton->onClick().Invoke();
+    EXPECT_TRUE(manager.ShowingInter());
+    RunFrames(10);
+    EXPECT_EQ(stage::SceneManager::ActiveSceneName(), "Level2");
+    EXPECT_TRUE(manager.ShowingInter()) << "the advert stays over the next level's load";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -7,12 +8,14 @@
 
 #include "framework/MorDataManager.h"
 #include "platform/core/Files.h"
+#include "platform/core/SceneManager.h"
 #include "platform/device/HttpDownloader.h"
 #include "platform/services/AnalyticsJournal.h"
 #include "services/AdjustSDKManager.h"
 #include "services/FacebookSDKManager.h"
 #include "services/FirebaseSDKManager.h"
 #include "services/GameAnalyticsSDKManager.h"
+#include "services/MaxSDKManager.h"
 #include "services/Preload.h"
 #include "services/ServicesTest.h"
 #include "services/StageAnalyticsManager.h"
@@ -210,6 +213,21 @@ TEST_F(AnalyticsServicesTest, TheJournalRecordsOnlyAfterThePolicyIsAccepted) {
         text.find(R"({"service":"firebase","event":"level_start","parameters":{"level_no":"0"})"),
         std::string::npos)
         << text;
+}
+
+// A first launch sends "first_launch" once, after the services start and just before the first
+// level; a later launch sends none.
+TEST_F(AnalyticsServicesTest, OnlyTheFirstLaunchIsReported) {
+    Preload::SetPolicyAccepted(true);
+    for (const bool first : {true, false}) {
+        stage::Engine::Reset();
+        sent.clear();
+        ASSERT_TRUE(stage::SceneManager::LoadSceneNow("Preload"));
+        RunFrames(100);
+        EXPECT_TRUE(MaxSDKManager::InstanceExists());
+        EXPECT_EQ(std::ranges::count(sent, "firebase:first_launch"), first ? 1 : 0) << first;
+        EXPECT_EQ(stage::SceneManager::ActiveSceneName(), first ? "First" : "MainMenu");
+    }
 }
 
 }  // namespace
