@@ -95,6 +95,7 @@ public:
     Player* playerNow() const { return player.Get(); }
     TutorialFinger* tutorialNow() const { return tutorialFinger.Get(); }
     const PlayerController::PlayerInput& inputNow() const { return input; }
+    float SendingSpeed() const { return dudeSendingSystem.DudeSpeed(); }
     int LevelOrder() const;
 
     // Authored.

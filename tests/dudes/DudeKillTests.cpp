@@ -7,6 +7,8 @@
 #include "dudes/DudeDetachablePart.h"
 #include "dudes/DudeKiller.h"
 #include "dudes/DudeKillerSystem.h"
+#include "dudes/DudeShield.h"
+#include "dudes/DudeShieldSystem.h"
 #include "dudes/DudeView.h"
 #include "platform/device/Haptics.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -14,6 +16,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/ParticleSystem.h"
+#include "progression/BoosterTypeList.h"
 #include "services/VibrationManager.h"
 
 using stage::Vector2;
@@ -277,4 +280,95 @@ TEST_F(DudeKillerSystemTest, AnImpalingKillerKeepsTheBodyStuckOnItsNearestPoint)
     EXPECT_VEC2_NEAR(Vector2(0.2f, 0.5f), PositionOf(part), 1e-5f);  // no physics of its own
     RunFrames(1);
     EXPECT_EQ(part.GetComponent<stage::Rigidbody2D>(), nullptr);
+}
+
+// A shield absorbs every hit for just under 0.1 s after its first one, whatever killed, and the
+// next hit after that kills. A fresh attempt ends a shield left on a kept dude.
+class DudeShieldTest : public DudeKillerSystemTest {
+protected:
+    DudeShield& Shield(Dude& dude) {
+        stage::Object* made =
+            BoosterTypeList::ShieldBooster()->dudeEffectTemplate.Instantiate(&dude.transform());
+        EXPECT_NE(made, nullptr);
+        DudeShield* shield = made->GetComponent<DudeShield>();
+        dude.shield = shield;
+        shields.AddShield(*shield);
+        return *shield;
+    }
+
+    DudeShieldSystem shields;
+};
+
+enum class Hit { Direct, Circle, Box, Killer };
+
+class ShieldAgainstEachKiller : public DudeShieldTest, public ::testing::WithParamInterface<Hit> {
+protected:
+    // One hit of the kind under test on a rider at the origin.
+    void HitOnce(Dude& rider, DudeKillerSystem& killers) {
+        switch (GetParam()) {
+            case Hit::Direct:
+                controller->KillDude(&rider, {0.0f, 0.0f}, true);
+                break;
+            case Hit::Circle:
+                controller->KillDudeCircleArea({0.0f, -0.5f}, 1.0f);
+                break;
+            case Hit::Box:
+                controller->KillDudeRectArea({0.0f, -0.5f}, {2.0f, 2.0f}, {0.0f, -5.0f}, 0.0f);
+                break;
+            case Hit::Killer:
+                rider.transform().SetPosition({0.0f, 0.3f, 0.0f});
+                stage::Physics2D::Simulate(Step);
+                killers.Step(Step);
+                rider.transform().SetPosition({0.0f, 30.0f, 0.0f});  // out, to enter again
+                stage::Physics2D::Simulate(Step);
+                break;
+        }
+    }
+};
+
+TEST_P(ShieldAgainstEachKiller, AbsorbsHitsForItsTimeThenTheNextHitKills) {
+    if (GetParam() == Hit::Killer) {
+        MakeKiller(false);
+    }
+    Dude& rider = *MakeRiders({{0.0f, 0.0f}})[0];
+    DudeKillerSystem killers;
+    killers.Init(*controller);
+    const stage::Ref<DudeShield> shield = &Shield(rider);
+
+    HitOnce(rider, killers);
+    EXPECT_FALSE(rider.killed);
+    EXPECT_TRUE(shield->damageTaken);
+    for (int i = 0; i < 4; ++i) {
+        shields.Step(Step);  // 0.08 s of the 0.099999994
+    }
+    HitOnce(rider, killers);
+    EXPECT_FALSE(rider.killed) << "a hit inside the shield's time";
+    shields.Step(Step);
+    EXPECT_EQ(shields.ShieldCount(), 0);
+    EXPECT_FALSE(rider.shield) << "the dude forgets its shield at once";
+    HitOnce(rider, killers);
+    EXPECT_TRUE(rider.killed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ShieldAgainstEachKiller,
+                         ::testing::Values(Hit::Direct, Hit::Circle, Hit::Box, Hit::Killer));
+
+TEST_F(DudeShieldTest, AResetEndsAShieldEvenOnADudeThatStays) {
+    Dude& kept = *MakeDudes(1)[0];
+    const stage::Ref<DudeShield> shield = &Shield(kept);
+    shield->damageTaken = true;
+    shields.Reset();
+    EXPECT_FALSE(kept.shield);
+    Ride(kept, {0.0f, 0.0f});
+    EXPECT_TRUE(controller->KillDude(&kept, {0.0f, 0.0f}, false));
+}
+
+TEST_F(DudeShieldTest, AShieldGoneWithItsDudeIsDroppedWithAnError) {
+    Dude& rider = *MakeRiders({{0.0f, 0.0f}})[0];
+    Shield(rider);
+    stage::Destroy(rider.object());
+    RunFrames(1);
+    shields.Step(Step);
+    EXPECT_EQ(shields.ShieldCount(), 0);
+    EXPECT_NE(std::find(errors.begin(), errors.end(), "Shield is null!"), errors.end());
 }
