@@ -7,6 +7,7 @@
 #include "app/Autoplay.h"
 #include "app/LayoutGeometry.h"
 #include "dudes/CheckPoint.h"
+#include "dudes/ExtraDudePowerUp.h"
 #include "level/LevelController.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -200,7 +201,11 @@ void CheckFraming(const LevelController& level, const std::vector<int>& order,
 void CheckLayout(const LevelController& level, std::vector<std::string>& faults) {
     const std::vector<WorldShape> shapes = WorldShapes();
     const CheckPoint* start = level.checkPoints().checkPointStart.Get();
-    const int dudes = start != nullptr ? start->requiredDudeNumber : 0;
+    // The start's dudes and every row of extra dudes that can join on the way.
+    int dudes = start != nullptr ? start->requiredDudeNumber : 0;
+    for (const ExtraDudePowerUp* pickUp : stage::FindObjectsOfType<ExtraDudePowerUp>()) {
+        dudes += pickUp->nDudes;
+    }
     for (const stage::Ref<CheckPoint>& checkPoint : level.checkPoints().checkPoints) {
         if (!checkPoint) {
             continue;
