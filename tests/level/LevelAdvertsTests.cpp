@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/MorDataManager.h"
+#include "level/LevelOutcome.h"
 #include "level/LevelSceneTest.h"
 #include "platform/core/SceneManager.h"
 #include "platform/services/ScriptedAdsProvider.h"
+#include "progression/CurrencyManager.h"
 #include "services/AdjustSDKManager.h"
 #include "services/BuildSettings.h"
 #include "services/FacebookSDKManager.h"
@@ -192,6 +196,31 @@ TEST_F(LevelAdvertsTest, LeavingAWonLevelShowsAnInterstitialWhenOneIsDue) {
     RunFrames(10);
     EXPECT_EQ(stage::SceneManager::ActiveSceneName(), "Level2");
     EXPECT_TRUE(manager.ShowingInter()) << "the advert stays over the next level's load";
+}
+
+TEST_F(LevelAdvertsTest, AWatchedCoinVideoPaysTenTimesTheCoinsCarriedHome) {
+    Adverts();
+    LoadLevel("TwoDecks", 1);
+    stage::Object& coin = stage::Object::Create("Coin");
+    for (DudeNode* node = level->dudes()->dudes.First(); node != nullptr; node = node->Next()) {
+        node->value->collectedCoin = coin.transform();
+    }
+    SendTo(1);
+    ASSERT_TRUE(level->levelStateNow().missionCompleted);
+    RunFrames(20);
+    LevelCompletePopup* popup = stage::FindObjectOfType<LevelCompletePopup>();
+    ASSERT_NE(popup, nullptr);
+    const int carried = stage::FindObjectOfType<LevelOutcome>()->GetNumberOfCollectedCoins();
+    ASSERT_GT(carried, 0);
+    ASSERT_TRUE(popup->rewardedCoinButton->object().activeSelf());
+    const std::int64_t before = CurrencyManager::CoinNumber();
+    sent.clear();
+    popup->rewardedCoinButton->onClick().Invoke();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.front(), "firebase:rewarded_coin(level_no=\"1\")");
+    RunFrames(80);
+    EXPECT_EQ(CurrencyManager::CoinNumber(), before + 10 * carried);
+    EXPECT_FALSE(popup->rewardedCoinButton->object().activeSelf());
 }
 
 }  // namespace
