@@ -54,11 +54,14 @@ int MouseButtonOf(Uint8 button) {
     }
 }
 
-// Window points to screen pixels from the bottom left.
+// Window points to screen pixels from the bottom left. A held mouse is captured, so its points
+// may lie outside the window: they are kept on its edge, as a finger stays on a phone's screen.
 Vector2 ToScreen(SDL_Window* window, int x, int y) {
     int windowWidth = 0;
     int windowHeight = 0;
     SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+    x = std::clamp(x, 0, std::max(windowWidth, 0));
+    y = std::clamp(y, 0, std::max(windowHeight, 0));
     const float sx = windowWidth > 0
                          ? static_cast<float>(Screen::width()) / static_cast<float>(windowWidth)
                          : 1.0f;
@@ -98,6 +101,8 @@ void SdlInputFeed::FeedMouseButton(int button, bool down) {
         buttonsDown_.erase(held);
     }
     Input::FeedMouseButton(button, down);
+    // While a button is held the window keeps the mouse, even past its edges.
+    SDL_CaptureMouse(buttonsDown_.empty() ? SDL_FALSE : SDL_TRUE);
 }
 
 void SdlInputFeed::FeedKey(KeyCode key, bool down) {

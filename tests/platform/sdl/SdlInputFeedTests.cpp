@@ -64,6 +64,8 @@ TEST_F(SdlInputFeedTest, PointsBecomeDrawablePixelsFromTheBottomLeft) {
         {270, 480, 100, 400, {100.0f, 80.0f}},
         {540, 960, 100, 400, {200.0f, 160.0f}},  // twice the pixels of its points
         {540, 960, 270, 480, {540.0f, 0.0f}},
+        {270, 480, -40, -30, {0.0f, 480.0f}},  // a held mouse dragged past the top left corner
+        {270, 480, 400, 700, {270.0f, 0.0f}},  // and past the bottom right one
     };
     for (const Case& c : cases) {
         stage::Screen::SetSize(c.screenWidth, c.screenHeight);
