@@ -6,6 +6,7 @@
 #include "level/LevelController.h"
 #include "level/LevelOutcome.h"
 #include "level/LevelSolution.h"
+#include "level/LevelTheme.h"
 #include "level/PlayerController.h"
 #include "level/TapToPull.h"
 #include "level/TutorialArrow.h"
@@ -19,6 +20,7 @@ void RegisterLevelComponents() {
     ComponentRegistry::Register<GameCamera>("GameCamera");
     ComponentRegistry::Register<GameUIController>("GameUIController");
     ComponentRegistry::Register<LevelSolution>("LevelSolution");
+    ComponentRegistry::Register<LevelTheme>("LevelTheme");
     ComponentRegistry::Register<LevelController>("LevelController");
     ComponentRegistry::Register<LevelOutcome>("LevelOutcome");
     ComponentRegistry::Register<TapToPull>("TapToPull");

@@ -2,7 +2,6 @@
 
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
 #include "platform/core/Template.h"
 
 void DudeSkin::Fields(stage::FieldVisitor& f) {
@@ -18,15 +17,9 @@ void DudeSkin::OnLoaded() {
 }
 
 std::shared_ptr<DudeType> DudeSkin::RandomDudeType() {
-    const int n = static_cast<int>(dudeTypes.size());
-    if (n == 0) {
+    if (dudeTypes.empty()) {
         stage::Log::Error("Skin '" + skinId + "' has no dude types to hand out");
         return nullptr;
     }
-    int i = stage::Random::Range(0, n);
-    if (i == lastIdx) {
-        i = (i + 1) % n;
-    }
-    lastIdx = i;
-    return dudeTypes[static_cast<size_t>(i)];
+    return NextDudeType(dudeTypes, lastIdx);
 }

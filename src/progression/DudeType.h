@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
@@ -26,3 +28,8 @@ public:
     std::vector<std::shared_ptr<stage::AudioClip>> deathSounds;
     stage::Template effectTemplate;  // shown only while riding; may be unset
 };
+
+// The next of `dudeTypes` to hand out: drawn uniformly, but never `lastIdx` again (the next one
+// instead), and remembered in `lastIdx`. Null when there are none.
+std::shared_ptr<DudeType> NextDudeType(std::span<const std::shared_ptr<DudeType>> dudeTypes,
+                                       std::int32_t& lastIdx);

@@ -1,8 +1,10 @@
 #include "ui/UiTypes.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/ScriptableObject.h"
 #include "ui/CoinStorePopup.h"
 #include "ui/ControllerButton.h"
+#include "ui/CustomTheme.h"
 #include "ui/DestroyLater.h"
 #include "ui/LevelMenu.h"
 #include "ui/LevelMenuButton.h"
@@ -13,6 +15,7 @@
 #include "ui/SaveFailureNotice.h"
 #include "ui/SoundButton.h"
 #include "ui/SupportButton.h"
+#include "ui/ThemeMenuPopup.h"
 #include "ui/VibrationButton.h"
 
 void RegisterUiTypes() {
@@ -29,4 +32,6 @@ void RegisterUiTypes() {
     stage::ComponentRegistry::Register<PlayOnEnable>("PlayOnEnable");
     stage::ComponentRegistry::Register<DestroyLater>("DestroyLater");
     stage::ComponentRegistry::Register<SaveFailureNotice>("SaveFailureNotice");
+    stage::ComponentRegistry::Register<ThemeMenuPopup>("ThemeMenuPopup");
+    stage::AssetRegistry::Register<CustomTheme>("CustomTheme");
 }
