@@ -78,7 +78,7 @@ TEST_F(LevelMenuTest, OnlyReachedLevelsPlayALockedOneShakesAndStays) {
     EXPECT_EQ(tile->anchoredPosition(), rest);
     EXPECT_EQ(AskedScene(), "LevelMenu");
     buttons[1]->button->onClick().Invoke();
-    EXPECT_EQ(AskedScene(), "Level1");
+    EXPECT_EQ(AskedScene(), LevelDataManager::GetLevelData(Skyrun, 1)->sceneName);
 }
 
 TEST_F(LevelMenuTest, OpensWithTheCurrentLevelMarkedAndInView) {

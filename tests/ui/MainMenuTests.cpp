@@ -23,7 +23,7 @@ TEST_F(MainMenuTest, PlayGoesToTheNextLevelToBeat) {
     LevelDataManager::LevelComplete(Skyrun, 0, 3);
     Open("MainMenu");
     Find<MainMenu>().playButton->onClick().Invoke();
-    EXPECT_EQ(AskedScene(), "Level1");
+    EXPECT_EQ(AskedScene(), LevelDataManager::GetLevelData(Skyrun, 1)->sceneName);
 }
 
 TEST_F(MainMenuTest, PlayOpensTheLevelMenuOnceEveryLevelIsBeaten) {
