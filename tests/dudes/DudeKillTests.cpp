@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "DudeWorld.h"
@@ -350,8 +352,14 @@ TEST_P(ShieldAgainstEachKiller, AbsorbsHitsForItsTimeThenTheNextHitKills) {
     EXPECT_TRUE(rider.killed);
 }
 
+std::string HitName(const ::testing::TestParamInfo<Hit>& hit) {
+    constexpr std::array<const char*, 4> Names{"Direct", "Circle", "Box", "Killer"};
+    return Names[static_cast<size_t>(hit.param)];
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, ShieldAgainstEachKiller,
-                         ::testing::Values(Hit::Direct, Hit::Circle, Hit::Box, Hit::Killer));
+                         ::testing::Values(Hit::Direct, Hit::Circle, Hit::Box, Hit::Killer),
+                         HitName);
 
 TEST_F(DudeShieldTest, AResetEndsAShieldEvenOnADudeThatStays) {
     Dude& kept = *MakeDudes(1)[0];
