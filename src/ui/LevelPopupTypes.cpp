@@ -9,7 +9,7 @@
 #include "ui/RateUsPopup.h"
 #include "ui/RestartPopup.h"
 #include "ui/RewardedBooster.h"
-#include "ui/testbed/LevelMenuTestbed.h"
+#include "ui/testbed/MenuTestbed.h"
 #include "ui/testbed/PopupTestbed.h"
 
 void RegisterLevelPopupTypes() {
@@ -23,5 +23,5 @@ void RegisterLevelPopupTypes() {
     ComponentRegistry::Register<RestartPopup>("RestartPopup");
     ComponentRegistry::Register<RateUsPopup>("RateUsPopup");
     ComponentRegistry::Register<PopupTestbed>("PopupTestbed");
-    ComponentRegistry::Register<LevelMenuTestbed>("LevelMenuTestbed");
+    ComponentRegistry::Register<MenuTestbed>("MenuTestbed");
 }

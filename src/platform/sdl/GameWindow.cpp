@@ -140,8 +140,9 @@ std::unique_ptr<GameWindow> GameWindow::Open(int width, int height, std::string&
         return nullptr;
     }
     impl.videoStarted = true;
-    impl.window = SDL_CreateWindow("Skyrope", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                   height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    impl.window =
+        SDL_CreateWindow("Skyrope", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (impl.window == nullptr) {
         error = std::string("could not open the window: ") + SDL_GetError();
         return nullptr;
@@ -205,6 +206,11 @@ void GameWindow::Run(double maxSeconds) {
         last = now;
         Engine::RunFrame(static_cast<float>(seconds));
         SDL_RenderPresent(impl.renderer);
+        // The window opens hidden and shows with its first picture, never as a black rectangle
+        // while the first scene loads.
+        if ((SDL_GetWindowFlags(impl.window) & SDL_WINDOW_HIDDEN) != 0) {
+            SDL_ShowWindow(impl.window);
+        }
         if (!impl.vsync) {
             const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
             if (spent < FrameSeconds) {

@@ -1,4 +1,4 @@
-#include "ui/testbed/LevelMenuTestbed.h"
+#include "ui/testbed/MenuTestbed.h"
 
 #include <algorithm>
 
@@ -6,15 +6,20 @@
 #include "progression/LevelDataManager.h"
 #include "services/CustomSceneManager.h"
 
-void LevelMenuTestbed::Fields(stage::FieldVisitor& f) {
+void MenuTestbed::Fields(stage::FieldVisitor& f) {
     f("beatenLevels", beatenLevels);
+    f("menu", menu);
 }
 
-void LevelMenuTestbed::Start() {
+void MenuTestbed::Start() {
     constexpr auto Skyrun = LevelListData::Type::Skyrun;
     const int beaten = std::min(beatenLevels, LevelDataManager::GetNumberOfLevels(Skyrun));
     for (int i = 0; i < beaten; ++i) {
         LevelDataManager::LevelComplete(Skyrun, i, 3);
     }
-    CustomSceneManager::LoadLevelMenu();
+    if (menu == "MainMenu") {
+        CustomSceneManager::LoadMainMenu();
+    } else {
+        CustomSceneManager::LoadLevelMenu();
+    }
 }
