@@ -197,7 +197,7 @@ public:
         stage::HttpDownloader::Install();
         ServiceProviders::OpenAnalyticsJournal();
         if (withSound_) {
-            stage::InstallSdlAudio();
+            stage::StartOpeningSdlAudio();  // the window does not wait for the sound driver
         }
     }
     ~RunServices() {

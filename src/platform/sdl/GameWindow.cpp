@@ -204,6 +204,7 @@ void GameWindow::Run(double maxSeconds) {
         }
         const double seconds = static_cast<double>(now - last) / frequency;
         last = now;
+        FinishOpeningSdlAudio();
         Engine::RunFrame(static_cast<float>(seconds));
         SDL_RenderPresent(impl.renderer);
         // The window opens hidden and shows with its first picture, never as a black rectangle

@@ -4,8 +4,10 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -59,6 +61,11 @@ public:
     }
 
     VoiceId Play(const AudioClip& clip, float volume, float pitch, bool loop) override {
+        return PlayAs(NextVoiceId(), clip, volume, pitch, loop);
+    }
+
+    // Starts a sound under an id given out before the device was open.
+    VoiceId PlayAs(VoiceId voice, const AudioClip& clip, float volume, float pitch, bool loop) {
         Mix_Chunk* chunk = ChunkFor(clip, pitch);
         const int channel = FreeChannel();
         if (chunk == nullptr || channel < 0) {
@@ -68,7 +75,6 @@ public:
         if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
             return 0;
         }
-        const VoiceId voice = NextVoiceId();
         channelVoices_[channel] = voice;
         return voice;
     }
@@ -183,30 +189,140 @@ bool Installed() {
     return dynamic_cast<SdlAudioBackend*>(&AudioBackend::Current()) != nullptr;
 }
 
+// Opens the device; on failure says why and leaves SDL's audio closed.
+bool OpenDevice(std::string& failure) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        failure = SDL_GetError();
+        return false;
+    }
+    Mix_Init(MIX_INIT_OGG);  // without it WAV still plays; an Ogg clip reports its own error
+    if (Mix_OpenAudioDevice(Frequency, AUDIO_S16SYS, DeviceChannels, ChunkSize, nullptr, 0) != 0) {
+        failure = Mix_GetError();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+
+void ReportNoDevice(const std::string& failure) {
+    Log::Warning("No audio device (" + failure + "): the game plays without sound");
+}
+
+// While the device opens on its own thread: sounds asked for meanwhile are silent, but the loops
+// among them (the music) are kept, and start on the device under the same ids once it is open.
+class OpeningAudioBackend final : public AudioBackend {
+public:
+    struct Loop {
+        AudioClip clip;
+        float volume = 1.0f;
+        float pitch = 1.0f;
+    };
+
+    VoiceId Play(const AudioClip& clip, float volume, float pitch, bool loop) override {
+        const VoiceId voice = NextVoiceId();
+        if (loop) {
+            loops_.insert_or_assign(voice, Loop{clip, volume, pitch});
+        }
+        return voice;
+    }
+    void SetVolume(VoiceId voice, float volume) override {
+        if (const auto found = loops_.find(voice); found != loops_.end()) {
+            found->second.volume = volume;
+        }
+    }
+    void Stop(VoiceId voice) override { loops_.erase(voice); }
+
+    const std::map<VoiceId, Loop>& loops() const { return loops_; }
+
+private:
+    std::map<VoiceId, Loop> loops_;
+};
+
+// An SDL thread rather than a std::thread: SDL frees what it keeps per thread (its error text)
+// when its own threads end.
+struct DeviceOpening {
+    SDL_Thread* opener = nullptr;
+    std::atomic<bool> done{false};
+    bool opened = false;
+    std::string failure;
+};
+
+DeviceOpening& Opening() {
+    static DeviceOpening opening;
+    return opening;
+}
+
+// Waits for the opening thread, if one runs; true when it opened the device.
+bool JoinOpening() {
+    DeviceOpening& opening = Opening();
+    if (opening.opener == nullptr) {
+        return false;
+    }
+    SDL_WaitThread(opening.opener, nullptr);
+    opening.opener = nullptr;
+    return opening.opened;
+}
+
 }  // namespace
 
 void InstallSdlAudio() {
     // A device that failed once is not tried again: it would only repeat the driver's complaints.
     static bool failed = false;
-    if (Installed() || failed) {
+    if (Installed() || failed || Opening().opener != nullptr) {
         return;
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    std::string failure;
+    if (!OpenDevice(failure)) {
         failed = true;
-        Log::Warning(std::string("No audio device (") + SDL_GetError() +
-                     "): the game plays without sound");
-        return;
-    }
-    Mix_Init(MIX_INIT_OGG);  // without it WAV still plays; an Ogg clip reports its own error
-    if (Mix_OpenAudioDevice(Frequency, AUDIO_S16SYS, DeviceChannels, ChunkSize, nullptr, 0) != 0) {
-        failed = true;
-        Log::Warning(std::string("No audio device (") + Mix_GetError() +
-                     "): the game plays without sound");
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        ReportNoDevice(failure);
         return;
     }
     AudioBackend::Install(std::make_unique<SdlAudioBackend>());
+}
+
+void StartOpeningSdlAudio() {
+    DeviceOpening& opening = Opening();
+    if (Installed() || opening.opener != nullptr) {
+        return;
+    }
+    AudioBackend::Install(std::make_unique<OpeningAudioBackend>());
+    opening.done = false;
+    opening.opener = SDL_CreateThread(
+        [](void* data) {
+            auto& state = *static_cast<DeviceOpening*>(data);
+            state.opened = OpenDevice(state.failure);
+            state.done = true;
+            return 0;
+        },
+        "audio device", &opening);
+    if (opening.opener == nullptr) {
+        ReportNoDevice(SDL_GetError());
+        AudioBackend::Install(nullptr);
+    }
+}
+
+bool FinishOpeningSdlAudio() {
+    DeviceOpening& opening = Opening();
+    if (opening.opener == nullptr) {
+        return true;
+    }
+    if (!opening.done) {
+        return false;
+    }
+    if (!JoinOpening()) {
+        ReportNoDevice(opening.failure);
+        AudioBackend::Install(nullptr);
+        return true;
+    }
+    auto device = std::make_unique<SdlAudioBackend>();
+    if (const auto* waiting = dynamic_cast<OpeningAudioBackend*>(&AudioBackend::Current())) {
+        for (const auto& [voice, loop] : waiting->loops()) {
+            device->PlayAs(voice, loop.clip, loop.volume, loop.pitch, true);
+        }
+    }
+    AudioBackend::Install(std::move(device));
+    return true;
 }
 
 void PauseSdlAudio(bool paused) {
@@ -221,7 +337,13 @@ void PauseSdlAudio(bool paused) {
 }
 
 void ShutdownSdlAudio() {
-    if (!Installed()) {
+    if (JoinOpening()) {
+        // Opened after the last frame: closed again without ever sounding.
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    if (!Installed() && dynamic_cast<OpeningAudioBackend*>(&AudioBackend::Current()) == nullptr) {
         return;
     }
     AudioBackend::Install(nullptr);

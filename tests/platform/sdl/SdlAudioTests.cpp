@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlAudio.h"
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -106,6 +107,30 @@ TEST_F(SdlAudioTest, PlaysStopsAndPitchesClipsOnTheDevice) {
     EXPECT_EQ(Mix_Playing(-1), 2);
     backend.Stop(plain);
     backend.Stop(again);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+// The device opens on a thread of its own: a loop asked for meanwhile starts on the device under
+// its id once it is open; a loop stopped meanwhile and a plain sound have passed.
+TEST_F(SdlAudioTest, LoopsAskedForWhileTheDeviceOpensStartOnceItIsOpen) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    TempDataFolder folder;
+    std::ofstream(folder.File("square.wav"), std::ios::binary) << SquareWav();
+    const AudioClip clip("square.wav", folder.File("square.wav"), {8000, 1, 8000});
+    stage::StartOpeningSdlAudio();
+    const stage::VoiceId music = AudioBackend::Current().Play(clip, 0.5f, 1.0f, true);
+    const stage::VoiceId stopped = AudioBackend::Current().Play(clip, 1.0f, 1.0f, true);
+    AudioBackend::Current().Stop(stopped);
+    AudioBackend::Current().Play(clip, 1.0f, 1.0f, false);
+    EXPECT_NE(music, 0u);
+
+    for (int frame = 0; frame < 1000 && !stage::FinishOpeningSdlAudio(); ++frame) {
+        SDL_Delay(2);
+    }
+    ASSERT_TRUE(stage::FinishOpeningSdlAudio());
+    ASSERT_FALSE(IsNullBackend());
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    AudioBackend::Current().Stop(music);
     EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
