@@ -8,7 +8,11 @@
 // call per rope. Our frame is the whole frame: sorting, building every vertex, batching and the
 // backend's caches. Each iteration draws both, alternately; the time is ours, and "overhead" is
 // the ratio of the totals, which should stay at or under 1.3 for the level frame. The stress
-// frame's median should stay under 16.7 ms (one frame at 60 Hz).
+// frame's median should stay under 8.3 ms (one frame at 120 Hz).
+//
+// The rock rows draw the level frame beside 10, 100 and 1,000 outlined rocks of which only the
+// first eight are on the picture, as a long level's are: the frame's time should not grow with
+// the rocks off screen.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -29,6 +33,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/LineStrip.h"
+#include "platform/render/PolygonRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
@@ -358,5 +363,38 @@ BENCHMARK(BM_StressFrame)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+// Outlined rocks as the levels draw them: the first eight on the picture, the rest far beyond it.
+void AddRocks(int count) {
+    std::vector<Vector2> outline;
+    for (int k = 0; k < 8; ++k) {
+        const float angle = static_cast<float>(k) * 0.785398f;
+        const float radius = k % 2 == 0 ? 0.6f : 0.45f;
+        outline.emplace_back(radius * std::cos(angle), radius * std::sin(angle));
+    }
+    for (int i = 0; i < count; ++i) {
+        stage::Object& object = stage::Object::Create("Rock");
+        const Vector2 position = i < 8 ? Vector2(-1.8f + static_cast<float>(i % 4) * 1.2f,
+                                                 -3.0f + static_cast<float>(i / 4) * 1.5f)
+                                       : Vector2(20.0f + static_cast<float>(i % 40) * 2.0f,
+                                                 static_cast<float>(i / 40) * 2.0f);
+        object.transform().SetPosition(Vector3(position));
+        auto& rock = object.AddComponent<stage::PolygonRenderer>();
+        rock.SetPoints(outline);
+        rock.color = {0.55f, 0.6f, 0.7f, 1.0f};
+        rock.outlineColor = {0.24f, 0.23f, 0.29f, 1.0f};
+        rock.outlineWidth = 0.05f;
+    }
+}
+
+void BM_LevelFrameWithFarRocks(benchmark::State& state) {
+    OurFrame ours(MakeFrame(80, 2, 10));
+    AddRocks(static_cast<int>(state.range(0)));
+    ours.Draw();
+    for (auto _ : state) {
+        ours.Draw();
+    }
+}
+BENCHMARK(BM_LevelFrameWithFarRocks)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

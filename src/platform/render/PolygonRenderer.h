@@ -4,6 +4,7 @@
 
 #include "platform/core/math/Color.h"
 #include "platform/core/math/Rect.h"
+#include "platform/render/DrawMatrix.h"
 #include "platform/render/LineStrip.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
@@ -13,7 +14,8 @@ namespace stage {
 // A filled polygon in the object's local space (the level's rocks and walls), convex or concave,
 // with an optional outline. A texture (the material's main texture, else `texture`) is stretched
 // over the polygon's bounds and tinted by `color`. The triangles are cut once per change of the
-// points, not per frame.
+// points, not per frame; a polygon off the picture costs only its bounds' test, and one that has
+// not moved on screen draws the vertices and outline it built before.
 class PolygonRenderer final : public Renderer {
 public:
     Color color = Color::white();
@@ -32,6 +34,8 @@ public:
 
 private:
     void Retriangulate();
+    // Nothing of the polygon or its outline reaches the picture.
+    bool IsOffScreen(const Painter& painter, const DrawMatrix& m) const;
 
     std::vector<Vector2> points_;
     // Run-time state.
@@ -42,6 +46,12 @@ private:
     std::vector<RenderVertex> vertices_;
     std::vector<Vector2> outline_;
     LineStrip outlineStrip_;
+    // What the vertices and the outline were last built for.
+    bool drawnValid_ = false;
+    DrawMatrix drawnMatrix_;
+    Color drawnFill_;
+    float drawnOutlinePixels_ = 0.0f;
+    Color drawnOutlineTint_;
 };
 
 }  // namespace stage

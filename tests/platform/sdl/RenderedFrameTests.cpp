@@ -14,6 +14,7 @@
 #include "platform/core/ProjectSettings.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Camera.h"
+#include "platform/render/PolygonRenderer.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
@@ -106,6 +107,47 @@ bool IsMagenta(Rgb c) {
 
 bool IsDarkInk(Rgb c) {
     return c.r < 110 && c.g < 100 && c.b < 130;
+}
+
+// A rock keeps what it built while it stands still on screen; moving, recolouring or leaving the
+// picture and coming back must each show at once.
+TEST_F(RenderedFrameTest, RockFollowsItsPlaceAndColourFromFrameToFrame) {
+    stage::Object& camera = stage::Object::Create("Camera");
+    camera.transform().SetPosition({0, 0, -10});
+    camera.AddComponent<stage::Camera>().backgroundColor = stage::Color(0, 0, 0, 1);
+    stage::Object& object = stage::Object::Create("Rock");
+    auto& rock = object.AddComponent<stage::PolygonRenderer>();
+    rock.SetPoints({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}});
+    rock.color = stage::Color(1, 0, 0, 1);
+    rock.outlineColor = stage::Color(1, 1, 1, 1);
+    rock.outlineWidth = 0.1f;
+    const Rgb red{255, 0, 0};
+    const Rgb green{0, 255, 0};
+    const Rgb black{0, 0, 0};
+    const Rgb white{255, 255, 255};
+
+    DrawFrame();  // 96 pixels a unit around the middle (270, 480)
+    DrawFrame();
+    EXPECT_TRUE(Near(At(270, 480), red));
+    EXPECT_TRUE(Near(At(318, 480), white)) << "the outline on the right edge";
+
+    object.transform().SetPosition({2, 0, 0});
+    DrawFrame();
+    EXPECT_TRUE(Near(At(270, 480), black));
+    EXPECT_TRUE(Near(At(462, 480), red));
+    EXPECT_TRUE(Near(At(510, 480), white));
+
+    rock.color = stage::Color(0, 1, 0, 1);
+    DrawFrame();
+    EXPECT_TRUE(Near(At(462, 480), green));
+
+    object.transform().SetPosition({100, 0, 0});
+    DrawFrame();
+    EXPECT_TRUE(Near(At(462, 480), black));
+    object.transform().SetPosition({-2, 0, 0});
+    DrawFrame();
+    EXPECT_TRUE(Near(At(78, 480), green));
+    EXPECT_TRUE(Near(At(30, 480), white));
 }
 
 // The first frame, and a later one drawn from the textures made for steady sizes and turns.
