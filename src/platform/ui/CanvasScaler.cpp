@@ -1,5 +1,6 @@
 #include "platform/ui/CanvasScaler.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/FieldVisitor.h"
@@ -16,6 +17,14 @@ float CanvasScaler::ScaleFactorFor(Vector2 screenSize) const {
     }
     const float widthLog = std::log2(screenSize.x / referenceResolution_.x);
     const float heightLog = std::log2(screenSize.y / referenceResolution_.y);
+    switch (screenMatchMode_) {
+        case ScreenMatchMode::Expand:
+            return std::exp2(std::min(widthLog, heightLog));
+        case ScreenMatchMode::Shrink:
+            return std::exp2(std::max(widthLog, heightLog));
+        case ScreenMatchMode::MatchWidthOrHeight:
+            break;
+    }
     const float match = Mathf::Clamp01(matchWidthOrHeight_);
     return std::exp2(Mathf::LerpUnclamped(widthLog, heightLog, match));
 }
@@ -25,6 +34,7 @@ void CanvasScaler::Fields(FieldVisitor& fields) {
     fields("scaleFactor", scaleFactor_);
     fields("referenceResolution", referenceResolution_);
     fields("matchWidthOrHeight", matchWidthOrHeight_);
+    fields("screenMatchMode", screenMatchMode_);
 }
 
 }  // namespace stage

@@ -8,10 +8,12 @@ namespace stage {
 // Sets the scale factor of the canvas beside it. With ScaleWithScreenSize the canvas keeps the
 // reference resolution's size in canvas units: matchWidthOrHeight 0 follows the screen's width,
 // 1 its height, and values between blend the two in log space (so a screen twice as wide and half
-// as high as the reference scales by 1 at 0.5).
+// as high as the reference scales by 1 at 0.5). screenMatchMode Expand instead scales so that the
+// whole reference fits the screen (the smaller of the two scales), Shrink so that it covers it.
 class CanvasScaler final : public Component {
 public:
     enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
+    enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
 
     ScaleMode uiScaleMode() const { return uiScaleMode_; }
     void SetUiScaleMode(ScaleMode mode) { uiScaleMode_ = mode; }
@@ -21,6 +23,8 @@ public:
     void SetReferenceResolution(Vector2 resolution) { referenceResolution_ = resolution; }
     float matchWidthOrHeight() const { return matchWidthOrHeight_; }
     void SetMatchWidthOrHeight(float match) { matchWidthOrHeight_ = match; }
+    ScreenMatchMode screenMatchMode() const { return screenMatchMode_; }
+    void SetScreenMatchMode(ScreenMatchMode mode) { screenMatchMode_ = mode; }
 
     // Screen pixels per canvas unit on a screen of this size (pixels); 1 for unusable settings.
     float ScaleFactorFor(Vector2 screenSize) const;
@@ -32,6 +36,7 @@ private:
     float scaleFactor_ = 1.0f;                       // ConstantPixelSize
     Vector2 referenceResolution_{1080.0f, 1920.0f};  // ScaleWithScreenSize
     float matchWidthOrHeight_ = 0.0f;                // 0 width .. 1 height
+    ScreenMatchMode screenMatchMode_ = ScreenMatchMode::MatchWidthOrHeight;
 };
 
 }  // namespace stage

@@ -16,6 +16,7 @@ struct ScaleCase {
     float match;
     float expectedScale;
     Vector2 expectedCanvasSize;
+    CanvasScaler::ScreenMatchMode matchMode = CanvasScaler::ScreenMatchMode::MatchWidthOrHeight;
 };
 
 const ScaleCase ScaleCases[] = {
@@ -64,6 +65,31 @@ const ScaleCase ScaleCases[] = {
      1,
      {1080, 2340}},
     {"ConstantPixelSize", 800, 600, CanvasScaler::ScaleMode::ConstantPixelSize, 0, 2, {400, 300}},
+    // Landscape: Expand keeps the whole reference on screen, Shrink fills the screen with it.
+    {"LandscapeExpand",
+     960,
+     540,
+     CanvasScaler::ScaleMode::ScaleWithScreenSize,
+     0,
+     0.28125f,
+     {3413.33f, 1920},
+     CanvasScaler::ScreenMatchMode::Expand},
+    {"LandscapeShrink",
+     960,
+     540,
+     CanvasScaler::ScaleMode::ScaleWithScreenSize,
+     0,
+     960.0f / 1080.0f,
+     {1080, 607.5f},
+     CanvasScaler::ScreenMatchMode::Shrink},
+    {"PortraitExpandFollowsTheWidth",
+     1080,
+     2340,
+     CanvasScaler::ScaleMode::ScaleWithScreenSize,
+     1,
+     1,
+     {1080, 2340},
+     CanvasScaler::ScreenMatchMode::Expand},
 };
 
 class CanvasScaling : public UiTest, public ::testing::WithParamInterface<ScaleCase> {};
@@ -76,6 +102,7 @@ TEST_P(CanvasScaling, TheCanvasCoversTheScreenInReferenceUnits) {
     scaler.SetUiScaleMode(c.mode);
     scaler.SetScaleFactor(2.0f);
     scaler.SetMatchWidthOrHeight(c.match);
+    scaler.SetScreenMatchMode(c.matchMode);
     auto& corner =
         MakeElement("TopRight", canvas.transform(), {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {100, 100}});
     RunFrames(1);
