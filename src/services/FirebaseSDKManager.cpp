@@ -1,5 +1,6 @@
 #include "services/FirebaseSDKManager.h"
 
+#include <algorithm>
 #include <array>
 
 #include "framework/MorDataManager.h"
@@ -19,16 +20,6 @@ constexpr std::array RewardedMilestones{1, 2, 3, 5};
 stage::AnalyticsParameters LevelNo() {
     return {stage::AnalyticsParameter::Text(
         "level_no", std::to_string(CustomSceneManager::CurrentLevelData()->order))};
-}
-
-template <size_t N>
-bool IsMilestone(const std::array<int, N>& milestones, std::int32_t count) {
-    for (const int milestone : milestones) {
-        if (milestone == count) {
-            return true;
-        }
-    }
-    return false;
 }
 
 }  // namespace
@@ -131,7 +122,7 @@ void FirebaseSDKManager::SendInter() {
     }
     const std::int32_t count = InterNumber() + 1;
     SetInterNumber(count);
-    if (IsMilestone(InterMilestones, count)) {
+    if (std::ranges::find(InterMilestones, count) != InterMilestones.end()) {
         const std::string name = "inter_" + std::to_string(count);
         stage::Log::Info("Firebase Inter Event: " + name);
         LogEvent(name, {});
@@ -145,7 +136,7 @@ void FirebaseSDKManager::SendRewarded() {
     }
     const std::int32_t count = RewardedNumber() + 1;
     SetRewardedNumber(count);
-    if (IsMilestone(RewardedMilestones, count)) {
+    if (std::ranges::find(RewardedMilestones, count) != RewardedMilestones.end()) {
         const std::string name = "rewarded_" + std::to_string(count);
         stage::Log::Info("Firebase Rewarded Event: " + name);
         LogEvent(name, {});

@@ -2,7 +2,6 @@
 
 #include "framework/MorSequences.h"
 #include "platform/core/Application.h"
-#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "services/AdjustSDKManager.h"
 #include "services/BuildSettings.h"
