@@ -5,4 +5,6 @@ class StageAnalyticsManager {
 public:
     // "level_start" with the current level number as the integer "level_index".
     static void SendLevelStart();
+    // Forgets the started service, so the next event starts it anew (tests).
+    static void StopService();
 };

@@ -3,13 +3,17 @@
 #include <cstdint>
 
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "framework/MorDataManager.h"
 #include "level/LevelOutcome.h"
 #include "level/LevelSceneTest.h"
+#include "platform/core/Files.h"
 #include "platform/core/SceneManager.h"
+#include "platform/services/AnalyticsJournal.h"
 #include "platform/services/ScriptedAdsProvider.h"
 #include "progression/CurrencyManager.h"
 #include "services/AdjustSDKManager.h"
@@ -17,6 +21,7 @@
 #include "services/FacebookSDKManager.h"
 #include "services/FirebaseSDKManager.h"
 #include "services/MaxSDKManager.h"
+#include "services/Preload.h"
 #include "services/ServiceProviders.h"
 #include "support/ScriptedServices.h"
 #include "ui/GameOverPopup.h"
@@ -221,6 +226,36 @@ TEST_F(LevelAdvertsTest, AWatchedCoinVideoPaysTenTimesTheCoinsCarriedHome) {
     RunFrames(80);
     EXPECT_EQ(CurrencyManager::CoinNumber(), before + 10 * carried);
     EXPECT_FALSE(popup->rewardedCoinButton->object().activeSelf());
+}
+
+// This build's own services end to end: a session's events land in the analytics file in the
+// order they happened, each under its service's name.
+TEST_F(LevelAdvertsTest, TheAnalyticsFileHoldsASessionInOrder) {
+    ServiceProviders::ResetFactories();
+    ServiceProviders::OpenAnalyticsJournal();
+    Preload::SetPolicyAccepted(true);
+    MaxSDKManager::TouchInstance();
+    FirebaseSDKManager::TouchInstance();
+    FacebookSDKManager::TouchInstance();
+    AdjustSDKManager::TouchInstance();
+    RunFrames(2);
+    LoadLevel("TwoDecks", 1);
+    SendTo(1);
+    ASSERT_TRUE(level->levelStateNow().missionCompleted);
+
+    std::vector<std::string> events;
+    std::istringstream text(
+        stage::ReadWholeFile(stage::AnalyticsJournal::Shared().filePath()).value_or(""));
+    for (std::string line; std::getline(text, line);) {
+        const auto json = nlohmann::json::parse(line);
+        events.push_back(json["service"].get<std::string>() + ":" +
+                         json["event"].get<std::string>());
+    }
+    stage::AnalyticsJournal::Shared().Close();
+    EXPECT_EQ(events, (std::vector<std::string>{"facebook:activate_app", "facebook:level_start",
+                                                "firebase:level_start", "stage:level_start",
+                                                "gameanalytics:progression", "facebook:level_1",
+                                                "adjust:level_1"}));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/services/ScriptedAdsProvider.h"
 #include "services/AdjustSDKManager.h"
 #include "services/ServiceProviders.h"
+#include "services/StageAnalyticsManager.h"
 #include "support/RecordingAnalytics.h"
 
 // The game's services for one test: a scripted ads network, and analytics services that record
@@ -24,11 +25,17 @@ protected:
             [this](const std::string& service, const std::map<std::string, std::string>&) {
                 return std::make_unique<RecordingAnalytics>(service, sent, analyticsStatus);
             });
-        AdjustSDKManager::StopService();
+        StopStartedServices();
     }
     void Uninstall() {
-        AdjustSDKManager::StopService();
+        StopStartedServices();
         ServiceProviders::ResetFactories();
+    }
+
+    // The services that outlive their objects start again with this test's providers.
+    static void StopStartedServices() {
+        AdjustSDKManager::StopService();
+        StageAnalyticsManager::StopService();
     }
 
     stage::AdsScript script;                    // for the next ads network made
