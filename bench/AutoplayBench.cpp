@@ -1,6 +1,8 @@
 // Headless autoplay of every level of the list, as `skyrope --headless --autoplay --all` plays
 // them: each level loaded from its scene and won through the real input with its solution.
-// "simulated_per_wall" is simulated seconds per wall second (the goal is 2,000 on one core).
+// "simulated_per_wall" is simulated seconds per wall second (the goal is 2,000 on one core);
+// "simulated_per_cpu" divides by the processor time instead, which a busy shared machine disturbs
+// less (the wall time there also counts the time the benchmark waited for a core).
 //
 // Measured December 2026, Release, one core of the shared build machine (wall times there vary
 // with the other jobs; callgrind's instruction counts do not), 42.84 simulated seconds a run:
@@ -13,6 +15,7 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -49,6 +52,7 @@ void BM_AutoplayAllLevels(benchmark::State& state) {
     const int levels = LevelDataManager::GetNumberOfLevels(LevelListData::Type::Skyrun);
     double simulated = 0.0;
     int lost = 0;
+    const std::clock_t cpuStart = std::clock();
     for (auto _ : state) {
         stage::Engine::Reset();
         stage::Random::InitState(1);
@@ -58,8 +62,10 @@ void BM_AutoplayAllLevels(benchmark::State& state) {
             lost += run.won ? 0 : 1;
         }
     }
+    const double cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     state.counters["simulated_per_wall"] =
         benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+    state.counters["simulated_per_cpu"] = cpuSeconds > 0.0 ? simulated / cpuSeconds : 0.0;
     state.counters["levels"] = levels;
     state.counters["lost"] = lost;
     stage::Engine::Reset();
