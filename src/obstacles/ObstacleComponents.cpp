@@ -4,12 +4,14 @@
 #include "obstacles/ArrowShooter.h"
 #include "obstacles/Coin.h"
 #include "obstacles/CollectiblePowerUp.h"
+#include "obstacles/Discoverable.h"
 #include "obstacles/ElectricFence.h"
 #include "obstacles/Key.h"
 #include "obstacles/LandMine.h"
 #include "obstacles/Laser.h"
 #include "obstacles/Lock.h"
 #include "obstacles/Mine.h"
+#include "obstacles/NewDiscoveryEffect.h"
 #include "obstacles/PathFollower.h"
 #include "obstacles/PathRenderer.h"
 #include "obstacles/PathRendererDynamic.h"
@@ -28,6 +30,8 @@ void RegisterObstacleComponents() {
     ComponentRegistry::Register<Lock>("Lock");
     ComponentRegistry::Register<ElectricFence>("ElectricFence");
     ComponentRegistry::Register<Mine>("Mine");
+    ComponentRegistry::Register<Discoverable>("Discoverable");
+    ComponentRegistry::Register<NewDiscoveryEffect>("NewDiscoveryEffect");
     ComponentRegistry::Register<LandMine>("LandMine");
     ComponentRegistry::Register<ToggleButton>("ToggleButton");
     ComponentRegistry::Register<ArrowShooter>("ArrowShooter");

@@ -4,6 +4,7 @@
 #include "platform/core/ScriptableObject.h"
 #include "progression/BoosterType.h"
 #include "progression/BoosterTypeList.h"
+#include "progression/Discovery.h"
 #include "progression/LevelData.h"
 #include "progression/LevelDataManager.h"
 #include "progression/LevelListData.h"
@@ -14,4 +15,5 @@ void RegisterProgressionTypes() {
     stage::AssetRegistry::Register<LevelListData>("LevelListData");
     stage::AssetRegistry::Register<BoosterType>("BoosterType");
     stage::AssetRegistry::Register<BoosterTypeList>("BoosterTypeList");
+    stage::AssetRegistry::Register<Discovery>("Discovery");
 }
