@@ -17,6 +17,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/core/math/Quaternion.h"
 #include "platform/input/Input.h"
@@ -37,6 +38,7 @@
 #include "ui/PausePopup.h"
 #include "ui/RateUsPopup.h"
 #include "ui/RestartPopup.h"
+#include "ui/RewardedSkinPopup.h"
 
 namespace {
 
@@ -76,6 +78,7 @@ void LevelOutcome::Fields(stage::FieldVisitor& fields) {
     fields("missionCompletePopupTemplate", missionCompletePopupTemplate);
     fields("restartPopupTemplate", restartPopupTemplate);
     fields("rateUsPopupTemplate", rateUsPopupTemplate);
+    fields("rewardedSkinPopupTemplate", rewardedSkinPopupTemplate);
     fields("levelCompleteConfettiTemplate", levelCompleteConfettiTemplate);
 }
 
@@ -212,7 +215,7 @@ void LevelOutcome::LevelComplete() {
     StartSequence(CLevelComplete(order, GetNumberOfStars(), nCoins));
 }
 
-stage::Sequence LevelOutcome::CLevelComplete(int /*currentLevel*/, int nStars, int nCoins) {
+stage::Sequence LevelOutcome::CLevelComplete(int currentLevel, int nStars, int nCoins) {
     if (CheckPoint* end = checkPointSystem->checkPointEnd.Get(); end != nullptr && gameCamera) {
         const stage::Vector3 at = end->transform().position();
         gameCamera->Setup(
@@ -228,9 +231,9 @@ stage::Sequence LevelOutcome::CLevelComplete(int /*currentLevel*/, int nStars, i
     }
     if (RateUsPopup::ShowRateUs()) {
         co_await ShowPopup(rateUsPopupTemplate);
+    } else if ((currentLevel + 1) % RewardedSkinLevelInterval == 0) {
+        co_await OfferLockedSkin();
     }
-    // Otherwise, on every third level, a locked skin is offered for a rewarded advert here once
-    // adverts exist.
     LevelCompletePopup* popup = Open<LevelCompletePopup>(missionCompletePopupTemplate);
     if (popup != nullptr && popup->rewardedCoinButton) {
         if (nCoins == 0 || RateUsPopup::ShowRateUs()) {
@@ -333,6 +336,20 @@ stage::Sequence LevelOutcome::DanceDude() {
             }
             return true;
         });
+}
+
+// A locked skin, chosen at random, for a rewarded advert; nothing once every skin is unlocked.
+stage::Sequence LevelOutcome::OfferLockedSkin() {
+    const std::vector<std::shared_ptr<DudeSkin>> locked = DudeSkinManager::GetLockedSkins();
+    if (locked.empty() || !rewardedSkinPopupTemplate.IsSet()) {
+        co_return;
+    }
+    const stage::Ref<stage::Object> made = rewardedSkinPopupTemplate.Instantiate();
+    if (auto* popup = made ? made->GetComponent<RewardedSkinPopup>() : nullptr) {
+        popup->Setup(
+            locked[static_cast<size_t>(stage::Random::Range(0, static_cast<int>(locked.size())))]);
+    }
+    co_await stage::WaitUntil{[made] { return !made; }};
 }
 
 stage::Sequence LevelOutcome::ShowPopup(const stage::Template& popupTemplate) {

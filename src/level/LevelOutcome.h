@@ -27,8 +27,9 @@ class Player;
 class LevelOutcome final : public stage::Component {
 public:
     static constexpr int StarsPerLevel = 3;
-    static constexpr float PopupDelay = 0.3f;          // between the win and the popups
-    static constexpr int RewardedCoinMultiplier = 10;  // the coin advert pays 10x the coins
+    static constexpr float PopupDelay = 0.3f;            // between the win and the popups
+    static constexpr int RewardedCoinMultiplier = 10;    // the coin advert pays 10x the coins
+    static constexpr int RewardedSkinLevelInterval = 3;  // a skin offer after every third level
     // Booster tutorial levels (zero-based orders); the back key does not pause on them.
     static constexpr std::array<int, 3> BoosterTutorialLevels{2, 6, 12};
 
@@ -76,12 +77,14 @@ public:
     stage::Template missionCompletePopupTemplate;
     stage::Template restartPopupTemplate;
     stage::Template rateUsPopupTemplate;
+    stage::Template rewardedSkinPopupTemplate;  // every third won level
     stage::Template levelCompleteConfettiTemplate;
 
 private:
     stage::Sequence CLevelComplete(int currentLevel, int nStars, int nCoins);
     stage::Sequence DanceDude();
     stage::Sequence ShowPopup(const stage::Template& popupTemplate);
+    stage::Sequence OfferLockedSkin();
     void OnContinueRewardedClicked(const stage::Ref<GameOverPopup>& popup);
     void OnRewardedCoinClicked(const stage::Ref<LevelCompletePopup>& popup, int nCoins);
 
