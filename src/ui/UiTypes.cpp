@@ -6,18 +6,13 @@
 #include "ui/ControllerButton.h"
 #include "ui/CustomTheme.h"
 #include "ui/DestroyLater.h"
-#include "ui/DiscoveryMenuItem.h"
-#include "ui/DiscoveryPopup.h"
 #include "ui/LevelMenu.h"
 #include "ui/LevelMenuButton.h"
 #include "ui/MainMenu.h"
 #include "ui/MusicButton.h"
 #include "ui/PlayOnEnable.h"
 #include "ui/PolicyPopup.h"
-#include "ui/RewardedSkinPopup.h"
 #include "ui/SaveFailureNotice.h"
-#include "ui/SkinSelectionItem.h"
-#include "ui/SkinSelectionPopup.h"
 #include "ui/SoundButton.h"
 #include "ui/SupportButton.h"
 #include "ui/ThemeMenuPopup.h"
@@ -25,11 +20,6 @@
 
 void RegisterUiTypes() {
     stage::ComponentRegistry::Register<MainMenu>("MainMenu");
-    stage::ComponentRegistry::Register<DiscoveryPopup>("DiscoveryPopup");
-    stage::ComponentRegistry::Register<DiscoveryMenuItem>("DiscoveryMenuItem");
-    stage::ComponentRegistry::Register<SkinSelectionPopup>("SkinSelectionPopup");
-    stage::ComponentRegistry::Register<SkinSelectionItem>("SkinSelectionItem");
-    stage::ComponentRegistry::Register<RewardedSkinPopup>("RewardedSkinPopup");
     stage::ComponentRegistry::Register<LevelMenu>("LevelMenu");
     stage::ComponentRegistry::Register<LevelMenuButton>("LevelMenuButton");
     stage::ComponentRegistry::Register<MusicButton>("MusicButton");
