@@ -18,13 +18,10 @@ void LevelMenu::Fields(stage::FieldVisitor& f) {
     f("container", container);
     f("backButton", backButton);
     f("scrollRect", scrollRect);
-    f("columns", columns);
-    f("cellSize", cellSize);
-    f("spacing", spacing);
+    grid.Fields(f);
 }
 
 void LevelMenu::Awake() {
-    columns = std::max(columns, 1);
     if (backButton) {
         backButton->onClick().Subscribe([] { CustomSceneManager::LoadMainMenu(); });
     }
@@ -41,9 +38,7 @@ void LevelMenu::BuildButtons() {
     }
     const int levels = LevelDataManager::GetNumberOfLevels(Skyrun);
     const int lastUnlocked = LevelDataManager::GetLastUnlockedLevelNo(Skyrun);
-    const int rows = (levels + columns - 1) / columns;
-    container->SetSizeDelta({container->sizeDelta().x,
-                             static_cast<float>(rows) * (cellSize.y + spacing.y) + spacing.y});
+    container->SetSizeDelta({container->sizeDelta().x, grid.HeightFor(levels)});
     for (int i = 0; i < levels; ++i) {
         stage::Object* made = levelMenuButtonTemplate.Instantiate(&container->transform());
         auto* button = made != nullptr ? made->GetComponent<LevelMenuButton>() : nullptr;
@@ -52,7 +47,7 @@ void LevelMenu::BuildButtons() {
             return;
         }
         if (auto* cell = made->GetComponent<stage::RectTransform>()) {
-            Place(*cell, i);
+            grid.Place(*cell, i);
         }
         const bool unlocked = i <= lastUnlocked;
         button->Setup(i, unlocked, LevelDataManager::GetStarNumber(Skyrun, i));
@@ -85,22 +80,9 @@ void LevelMenu::ScrollTo(int levelNo) const {
     if (overflow <= 0.0f) {
         return;
     }
-    const float row = static_cast<float>(levelNo / columns);
-    const float centre = spacing.y + cellSize.y * 0.5f + row * (cellSize.y + spacing.y);
+    const float row = static_cast<float>(levelNo / grid.columns);
+    const float centre =
+        grid.spacing.y + grid.cellSize.y * 0.5f + row * (grid.cellSize.y + grid.spacing.y);
     const float fromTop = std::clamp(centre - viewport->rect().height * 0.5f, 0.0f, overflow);
     scrollRect->SetVerticalNormalizedPosition(1.0f - fromTop / overflow);
-}
-
-// Rows fill from the top, centred across the container.
-void LevelMenu::Place(stage::RectTransform& cell, int index) const {
-    const int row = index / columns;
-    const int column = index % columns;
-    const float centre = static_cast<float>(columns - 1) * 0.5f;
-    cell.SetAnchorMin({0.5f, 1.0f});
-    cell.SetAnchorMax({0.5f, 1.0f});
-    cell.SetPivot({0.5f, 0.5f});
-    cell.SetSizeDelta(cellSize);
-    cell.SetAnchoredPosition(
-        {(static_cast<float>(column) - centre) * (cellSize.x + spacing.x),
-         -(spacing.y + cellSize.y * 0.5f + static_cast<float>(row) * (cellSize.y + spacing.y))});
 }

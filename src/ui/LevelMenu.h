@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "ui/UiGrid.h"
 
 // The level menu: one button per level of the level list, in order, in rows of `columns`; the
 // levels reached so far play when pressed. It opens scrolled to the level the player is up to.
@@ -21,12 +22,9 @@ public:
     stage::Ref<stage::Button> backButton;
     stage::Ref<stage::ScrollRect> scrollRect;  // scrolls the container
     // The grid, in canvas units (the UI toolkit has no layout groups).
-    int columns = 3;
-    stage::Vector2 cellSize{280.0f, 300.0f};
-    stage::Vector2 spacing{40.0f, 40.0f};
+    UiGrid grid;
 
 private:
     void BuildButtons();
-    void Place(stage::RectTransform& cell, int index) const;
     void ScrollTo(int levelNo) const;
 };
