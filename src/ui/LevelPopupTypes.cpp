@@ -14,7 +14,6 @@
 #include "ui/RewardedSkinPopup.h"
 #include "ui/SkinSelectionItem.h"
 #include "ui/SkinSelectionPopup.h"
-#include "ui/testbed/LevelMenuTestbed.h"
 #include "ui/testbed/MenuTestbed.h"
 #include "ui/testbed/PopupTestbed.h"
 
