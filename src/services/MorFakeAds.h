@@ -21,7 +21,7 @@ class MorFakeBanner : public MorFakeAdScreen {};
 
 // A full-screen interstitial: its close button appears once the countdown has run out and
 // removes the screen.
-class MorFakeInter : public MorFakeAdScreen {
+class MorFakeInter final : public MorFakeAdScreen {
 public:
     static constexpr float CloseAfterSeconds = 3.0f;  // real seconds
 
@@ -38,7 +38,7 @@ private:
 
 // A full-screen rewarded video: the reward button appears once the video has "played" to the
 // end; the close button gives up the reward. Both remove the screen.
-class MorFakeRewarded : public MorFakeAdScreen {
+class MorFakeRewarded final : public MorFakeAdScreen {
 public:
     static constexpr float RewardAfterSeconds = 5.0f;  // real seconds
 

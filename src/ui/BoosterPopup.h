@@ -24,7 +24,7 @@ class BoosterType;
 // rewarded video. Nothing stored changes here: the level applies the choice once the popup has
 // closed through one of `closeButtons`. On the booster tutorial levels a pointing hand leads the
 // player to one booster and then to play.
-class BoosterPopup : public stage::Component {
+class BoosterPopup final : public stage::Component {
 public:
     // One booster kind's entry.
     struct BoosterButton {
