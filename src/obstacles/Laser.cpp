@@ -14,6 +14,7 @@ void Laser::Fields(stage::FieldVisitor& f) {
     f("lineRenderer", lineRenderer);
     f("mask", mask);
     f("laserStartPoint", laserStartPoint);
+    f("onLook", onLook);
     f("humSource", humSource);
     f("zapClip", zapClip);
     if (!laserStartPoint || !lineRenderer) {
@@ -66,6 +67,9 @@ void Laser::ShowBeam(bool shown) {
     lineRenderer->SetEnabled(shown);
     if (parSystem) {
         parSystem->object().SetActive(shown);
+    }
+    if (onLook) {
+        onLook->SetActive(shown);
     }
     if (!humSource) {
         return;

@@ -34,6 +34,7 @@ public:
     stage::Ref<stage::LineRenderer> lineRenderer;  // the beam, 2 points
     stage::LayerMask mask;                         // what stops the beam
     stage::Ref<stage::Transform> laserStartPoint;
+    stage::Ref<stage::Object> onLook;          // the lit lens, shown while the beam is on
     stage::Ref<stage::AudioSource> humSource;  // hums while the beam is on; may be absent
     std::shared_ptr<stage::AudioClip> zapClip;
 

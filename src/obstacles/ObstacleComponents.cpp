@@ -18,6 +18,7 @@
 #include "obstacles/PeriodicMovement.h"
 #include "obstacles/Rotator.h"
 #include "obstacles/ToggleButton.h"
+#include "obstacles/testbed/HazardTestbed.h"
 #include "obstacles/testbed/KeysTestbed.h"
 #include "obstacles/testbed/MotionTestbed.h"
 #include "platform/core/ComponentRegistry.h"
@@ -43,5 +44,6 @@ void RegisterObstacleComponents() {
     ComponentRegistry::Register<PeriodicMovement>("PeriodicMovement");
     ComponentRegistry::Register<Rotator>("Rotator");
     ComponentRegistry::Register<KeysTestbed>("KeysTestbed");
+    ComponentRegistry::Register<HazardTestbed>("HazardTestbed");
     ComponentRegistry::Register<MotionTestbed>("MotionTestbed");
 }

@@ -10,7 +10,7 @@
 
 void ToggleButton::Fields(stage::FieldVisitor& f) {
     f("toggleObstacle", toggleObstacle);
-    f("type", type);
+    f("buttonType", type);  // "type" names the component in files
     f("pathDir", pathDir);
     f("buttonTransform", buttonTransform);
     f("activeColor", activeColor);

@@ -50,7 +50,8 @@ float AngleBetween(Vector2 a, Vector2 b) {
 
 }  // namespace
 
-// Dudes made on a deck far away; riders are turned to sliding and put where a test wants them.
+// Dudes made on a deck far away; riders are turned to sliding and put where a test wants them,
+// with every haptic pulse recorded.
 class DudeKillTest : public DudeWorld {
 protected:
     void SetUp() override {
@@ -59,31 +60,15 @@ protected:
         VibrationManager::Instance()->SetHapticSupport(true);
         RecordingHaptics::pulses.clear();
         controller = &MakeDudeController();
-        controller->dudeMask = stage::LayerMask::GetMask({"Dude"});
     }
     void TearDown() override {
         DudeWorld::TearDown();
         stage::Haptics::Install(nullptr);
     }
 
-    std::vector<Dude*> MakeDudes(int count) {
-        CheckPoint& deck = PlaceCheckPoint({-40.0f, 0.0f}, CheckPoint::Type::Start);
-        controller->ResetAndCreateDudes(count, deck, true);
-        return DudesInOrder(*controller);
-    }
-    static void Ride(Dude& dude, Vector2 at) {
-        dude.view->SetModeSlide();
-        dude.transform().SetPosition(stage::Vector3(at));
-    }
+    std::vector<Dude*> MakeDudes(int count) { return DudeWorld::MakeDudes(*controller, count); }
     std::vector<Dude*> MakeRiders(const std::vector<Vector2>& places) {
-        std::vector<Dude*> dudes = MakeDudes(static_cast<int>(places.size()));
-        for (size_t i = 0; i < dudes.size(); ++i) {
-            Ride(*dudes[i], places[i]);
-        }
-        return dudes;
-    }
-    static stage::Rigidbody2D* BodyOf(Dude& dude) {
-        return dude.dudeDetachablePart->GetComponent<stage::Rigidbody2D>();
+        return DudeWorld::MakeRiders(*controller, places);
     }
 
     DudeController* controller = nullptr;

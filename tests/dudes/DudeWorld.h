@@ -90,7 +90,28 @@ protected:
     static DudeController& MakeDudeController() {
         auto& controller = stage::Object::Create("Dude Controller").AddComponent<DudeController>();
         controller.dudeTemplate = stage::Template("templates/Dude");
+        controller.dudeMask = stage::LayerMask::GetMask({"Dude"});
         return controller;
+    }
+
+    // `count` dudes waiting on a deck far away.
+    std::vector<Dude*> MakeDudes(DudeController& controller, int count) {
+        CheckPoint& deck = PlaceCheckPoint({-40.0f, 0.0f}, CheckPoint::Type::Start);
+        controller.ResetAndCreateDudes(count, deck, true);
+        return DudesInOrder(controller);
+    }
+    static void Ride(Dude& dude, stage::Vector2 at) {
+        dude.view->SetModeSlide();
+        dude.transform().SetPosition(stage::Vector3(at));
+    }
+    // Dudes riding at `places`, as hazards meet them on the rope.
+    std::vector<Dude*> MakeRiders(DudeController& controller,
+                                  const std::vector<stage::Vector2>& places) {
+        std::vector<Dude*> dudes = MakeDudes(controller, static_cast<int>(places.size()));
+        for (size_t i = 0; i < dudes.size(); ++i) {
+            Ride(*dudes[i], places[i]);
+        }
+        return dudes;
     }
 
     // A rope whose recorded path is exactly `path`: the ends are its anchor and hook, the points
