@@ -126,7 +126,8 @@ int RunAutoplay(const CommandLine& options) {
 // The level as autoplay leaves it after --steps fixed steps of play, for its author to look at.
 int PictureOfAutoplay(const CommandLine& options, stage::Screenshot& screenshot) {
     const int level = options.level ? *options.level : 0;
-    const LevelRun run = AutoplayLevel(level, static_cast<std::uint64_t>(options.steps));
+    const LevelRun run = AutoplayLevel(level, static_cast<std::uint64_t>(options.steps),
+                                       options.failRoute ? Route::FailRoute : Route::Solution);
     if (!run.why.empty()) {
         std::printf("%s\n", FormatLevelRun(run).c_str());
     }

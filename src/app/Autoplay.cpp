@@ -114,6 +114,10 @@ LevelRun PlayLevel(int levelNo, const PlayPlan& plan) {
     if (failRoute && solution->failRoute.empty()) {
         run.noFailRoute = true;
         run.why = "the level has no failing route";
+        // The next level can be asked for only once this one's loading cover is gone.
+        for (int frame = 0; frame < LoadFrameLimit && CustomSceneManager::Loading(); ++frame) {
+            stage::Engine::RunFrame(frameTime);
+        }
         return run;
     }
 

@@ -68,8 +68,12 @@ void CustomSceneManager::ForgetCurrentLevel() {
 }
 
 // One load at a time: a second press of a menu button while the cover is up changes nothing.
+bool CustomSceneManager::Loading() {
+    return InstanceExists() && Instance()->loading_.IsRunning();
+}
+
 bool CustomSceneManager::CanLoad(const std::string& sceneName) {
-    if (InstanceExists() && Instance()->loading_.IsRunning()) {
+    if (Loading()) {
         stage::Log::Info("A scene is loading already; '" + sceneName + "' is not loaded");
         return false;
     }

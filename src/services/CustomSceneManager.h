@@ -25,6 +25,8 @@ public:
     static void LoadMission(std::shared_ptr<LevelData> levelData);
     // Any scene but the two menus, the first scene included.
     static bool IsMissionScene();
+    // A load is under way (its cover still up); a further load request is refused meanwhile.
+    static bool Loading();
 
     // The level being played. A level scene started directly, without LoadMission, plays as a
     // blank level numbered 0 (logged once as "TEST LEVEL").
