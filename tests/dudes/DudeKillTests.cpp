@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "DudeWorld.h"
 #include "dudes/DudeDetachablePart.h"
 #include "dudes/DudeKiller.h"
@@ -364,4 +366,14 @@ TEST_F(DudeShieldTest, AShieldGoneWithItsDudeIsDroppedWithAnError) {
     shields.Step(Step);
     EXPECT_EQ(shields.ShieldCount(), 0);
     EXPECT_NE(std::find(errors.begin(), errors.end(), "Shield is null!"), errors.end());
+}
+
+TEST_F(DudeKillerSystemTest, AKillerWithoutAColliderIsRefusedAtLoadNamingIt) {
+    const nlohmann::json document = {
+        {"objects", {{{"id", "bareSpikes"}, {"components", {{{"type", "DudeKiller"}}}}}}}};
+    EXPECT_FALSE(stage::SceneLoader::Load(document, "spikes.json"));
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.back().find("spikes.json"), std::string::npos) << errors.back();
+    EXPECT_NE(errors.back().find("bareSpikes"), std::string::npos) << errors.back();
+    EXPECT_NE(errors.back().find("collider"), std::string::npos) << errors.back();
 }
