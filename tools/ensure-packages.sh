@@ -4,6 +4,8 @@ skyrope_packages=(
     cmake g++ make pkg-config
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
     libbox2d-dev nlohmann-json3-dev libssl-dev libcurl4-openssl-dev
+    # FFmpeg's headers for the video player, which opens the libraries themselves at run time
+    libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
     fonts-dejavu-core fonts-wqy-microhei xvfb xauth
     libgtest-dev libgmock-dev libbenchmark-dev clang-format
     libharfbuzz-bin vorbis-tools librsvg2-bin dpkg-dev

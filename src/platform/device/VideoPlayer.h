@@ -1,25 +1,29 @@
 #pragma once
 
-#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/render/PictureTexture.h"
 
 namespace stage {
 
-// Plays a video from a file path or a web address, in the engine's usual shape: Prepare, then
-// Play; isPrepared, isPlaying and time; events when preparing is done, when the end (the loop
+// Plays a video from a file path or an http(s) address into its texture (show it with a
+// RawImage), in the engine's usual shape: Prepare, then Play; isPrepared, isPlaying and time;
+// events when preparing is done (the first picture is in the texture), when the end (the loop
 // point) is reached and when the source cannot be played.
 //
-// This build decodes no video: the player stands in for one by timing `length` seconds of real
-// time. Preparing takes one frame and succeeds for a file that exists (a path, or a file://
-// address) and, while the device reports a network, for an http or https address (as streaming
-// would); anything else raises errorReceived and leaves the player unprepared. Play on an
-// unprepared player prepares it first and starts once prepared. Stop rewinds and unprepares;
-// disabling the player stops it.
+// A worker thread reads and decodes a few pictures ahead; the player shows each when its time
+// comes, on the main thread. The decoder's libraries load when the first video is prepared; when
+// they are missing the log says so once and every source reports an error. Play on an unprepared
+// player prepares it first and starts once prepared. Stop rewinds and unprepares; disabling the
+// player stops it. There is no sound.
 class VideoPlayer : public Component {
 public:
+    VideoPlayer();
+    ~VideoPlayer() override;
+
     void Fields(FieldVisitor& f) override;
     void OnEnable() override;
     void OnDisable() override;
@@ -32,8 +36,6 @@ public:
     void SetLooping(bool looping) { isLooping_ = looping; }
     bool playOnAwake() const { return playOnAwake_; }
     void SetPlayOnAwake(bool playOnAwake) { playOnAwake_ = playOnAwake; }
-    float length() const { return length_; }
-    void SetLength(float seconds) { length_ = seconds; }
 
     void Prepare();
     void Play();
@@ -42,6 +44,8 @@ public:
     bool isPlaying() const { return state_ == State::Playing; }
     // Seconds into the video.
     double time() const { return time_; }
+    // Where the pictures go; the same texture for the player's life.
+    const std::shared_ptr<PictureTexture>& texture() const { return texture_; }
 
     Event<VideoPlayer&> prepareCompleted;
     Event<VideoPlayer&> loopPointReached;
@@ -49,23 +53,27 @@ public:
 
 private:
     enum class State { Idle, Preparing, Prepared, Playing };
+    class Reader;
 
-    // Why the source cannot be played; empty when it can.
+    // Why the source cannot be played, checked before any decoding; empty when it may be.
     std::string SourceProblem() const;
+    void StartReading();
     void FinishPreparing();
     void Advance();
+    void Fail(const std::string& problem);
 
     // Authored
     std::string url_;  // a file path or an http(s) address
     bool isLooping_ = false;
     bool playOnAwake_ = true;
-    float length_ = 15.0f;  // seconds the stand-in plays
 
     // Run-time
     State state_ = State::Idle;
     bool playWhenPrepared_ = false;
-    uint64_t preparedAfterFrame_ = 0;  // preparing ends in a later frame than it began
+    bool atEnd_ = false;  // played to its end and not looping
     double time_ = 0.0;
+    std::unique_ptr<Reader> reader_;
+    std::shared_ptr<PictureTexture> texture_;
 };
 
 }  // namespace stage

@@ -12,6 +12,8 @@
 
 namespace stage {
 
+class PictureTexture;
+
 // A colour as four bytes, the form vertices carry.
 struct Color32 {
     uint8_t r = 255;
@@ -66,6 +68,9 @@ public:
     // above 0, lines aligned by `alignment`. Id 0 for an empty text.
     virtual TextureRef TextTexture(const Font& font, int pixelSize, std::string_view text,
                                    int wrapWidth, TextAlignment alignment) = 0;
+    // The picture's latest version as a texture (uploaded again only when it changed); id 0 while
+    // it has no picture yet or the backend cannot show one.
+    virtual TextureRef PictureTextureOf(const PictureTexture& /*picture*/) { return {}; }
     // The size in pixels TextTexture would give.
     virtual Vector2 MeasureText(const Font& font, int pixelSize, std::string_view text,
                                 int wrapWidth) = 0;

@@ -1,6 +1,7 @@
 #include "platform/render/ScreenPainter.h"
 
 #include "platform/render/Painter.h"
+#include "platform/render/PictureTexture.h"
 #include "platform/render/TextDirection.h"
 
 namespace stage {
@@ -33,6 +34,13 @@ void ApplyFill(const SpriteDrawOptions& options, Rect& rect, Rect& uv) {
     }
 }
 
+// The largest rectangle of the picture's proportions inside `rect`, centred in it.
+Rect FitInside(const Rect& rect, Vector2 size) {
+    const float scale = Mathf::Min(rect.width / size.x, rect.height / size.y);
+    const Vector2 fitted = size * scale;
+    return Rect(rect.center() - fitted * 0.5f, fitted);
+}
+
 }  // namespace
 
 int ScreenPainter::width() const {
@@ -62,18 +70,25 @@ void ScreenPainter::DrawSprite(const Sprite& sprite, const Rect& rect, Color tin
     if (!sprite || options.fillAmount <= 0.0f) {
         return;
     }
-    Rect area = rect;
-    if (options.preserveAspect) {
-        const Vector2 size = sprite.pixelSize();
-        const float scale = Mathf::Min(rect.width / size.x, rect.height / size.y);
-        const Vector2 fitted = size * scale;
-        area = Rect(rect.center() - fitted * 0.5f, fitted);
-    }
+    Rect area = options.preserveAspect ? FitInside(rect, sprite.pixelSize()) : rect;
     Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
     ApplyFill(options, area, uv);
     const Quad corners = {ToPixels(area.min()), ToPixels({area.xMax(), area.yMin()}),
                           ToPixels(area.max()), ToPixels({area.xMin(), area.yMax()})};
     painter_.DrawSprite(sprite, corners, Color32::From(tint), uv);
+}
+
+void ScreenPainter::DrawPicture(const PictureTexture& picture, const Rect& rect, Color tint,
+                                bool preserveAspect) {
+    const TextureRef texture = painter_.backend().PictureTextureOf(picture);
+    if (texture.id == 0) {
+        return;
+    }
+    const Vector2 size{static_cast<float>(texture.width), static_cast<float>(texture.height)};
+    const Rect area = preserveAspect ? FitInside(rect, size) : rect;
+    const Quad corners = {ToPixels(area.min()), ToPixels({area.xMax(), area.yMin()}),
+                          ToPixels(area.max()), ToPixels({area.xMin(), area.yMax()})};
+    painter_.DrawTexture(texture, corners, Color32::From(tint), {0.0f, 0.0f, 1.0f, 1.0f});
 }
 
 void ScreenPainter::DrawSpriteQuad(const Sprite& sprite, const std::array<Vector2, 4>& corners,

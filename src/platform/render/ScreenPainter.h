@@ -12,6 +12,7 @@
 namespace stage {
 
 class Painter;
+class PictureTexture;
 
 // The edge a partly filled picture grows from.
 enum class FillOrigin { Left, Right, Bottom, Top };
@@ -44,6 +45,10 @@ public:
     // below 1 shows that share of it from the fill origin, the rest cut away.
     void DrawSprite(const Sprite& sprite, const Rect& rect, Color tint,
                     const SpriteDrawOptions& options = {});
+    // A picture the program painted (a video frame) stretched over the rectangle, or fitted inside
+    // it with preserveAspect; nothing while it has no picture yet.
+    void DrawPicture(const PictureTexture& picture, const Rect& rect, Color tint,
+                     bool preserveAspect);
     // The sprite over any four corners (bottom-left, bottom-right, top-right, top-left), for
     // rotated or scaled elements.
     void DrawSpriteQuad(const Sprite& sprite, const std::array<Vector2, 4>& corners, Color tint);

@@ -16,6 +16,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/render/AssetPath.h"
+#include "platform/render/PictureTexture.h"
 #include "platform/render/TextDirection.h"
 #include "platform/sdl/BidiText.h"
 
@@ -50,6 +51,14 @@ struct Slot {
     bool sampledNearest = false;                    // switched to nearest for a turned copy
     uint64_t spriteKey = 0;
     std::string textKey;
+    bool isPicture = false;  // a picture the program paints (video frames)
+    uint64_t pictureId = 0;
+};
+
+// A picture's texture and the version of the picture it holds.
+struct PictureSlot {
+    uint32_t id = 0;
+    uint64_t version = 0;
 };
 
 // A texture turned and mirrored as shown, at a whole-pixel size.
@@ -95,9 +104,10 @@ struct SdlRenderBackend::Impl {
     std::vector<uint32_t> freeSlots;
     std::unordered_map<uint64_t, uint32_t> spriteTextures;  // (sprite id, scale step) -> id
     std::unordered_map<std::string, uint32_t> textTextures;
-    std::unordered_map<std::string, std::string> svgFiles;  // path -> bytes
-    std::set<uint32_t> brokenSprites;                       // sprite ids, logged once
-    std::map<std::pair<uint32_t, int>, TTF_Font*> fonts;    // (font id, pixel size)
+    std::unordered_map<uint64_t, PictureSlot> pictureTextures;  // picture id -> texture
+    std::unordered_map<std::string, std::string> svgFiles;      // path -> bytes
+    std::set<uint32_t> brokenSprites;                           // sprite ids, logged once
+    std::map<std::pair<uint32_t, int>, TTF_Font*> fonts;        // (font id, pixel size)
     std::set<uint32_t> brokenFonts;
     std::unordered_map<uint64_t, uint64_t> sizesAsked;  // exact sprite key -> frame last asked
     std::unordered_map<TurnKey, uint32_t, TurnKeyHash> turnedTextures;
@@ -252,6 +262,8 @@ struct SdlRenderBackend::Impl {
         SDL_DestroyTexture(slot.texture);
         if (slot.isText) {
             textTextures.erase(slot.textKey);
+        } else if (slot.isPicture) {
+            pictureTextures.erase(slot.pictureId);
         } else if (slot.isTurned) {
             std::erase_if(turnedTextures, [id](const auto& entry) { return entry.second == id; });
         } else {
@@ -500,6 +512,40 @@ void SdlRenderBackend::EndFrame() {
     if (++impl_->frame % SweepEveryFrames == 0) {
         impl_->Sweep();
     }
+}
+
+// A streaming texture per picture, written again only when the picture has a new version.
+TextureRef SdlRenderBackend::PictureTextureOf(const PictureTexture& picture) {
+    Impl& impl = *impl_;
+    const int width = picture.width();
+    const int height = picture.height();
+    if (picture.version() == 0 || width > MaxTextureSide || height > MaxTextureSide) {
+        return {};
+    }
+    if (const auto it = impl.pictureTextures.find(picture.id()); it != impl.pictureTextures.end()) {
+        const PictureSlot held = it->second;
+        const Slot& slot = impl.slots[held.id - 1];
+        if (slot.width == width && slot.height == height) {
+            if (held.version != picture.version()) {
+                SDL_UpdateTexture(slot.texture, nullptr, picture.rgba().data(), width * 4);
+                it->second.version = picture.version();
+            }
+            return impl.Use(held.id);
+        }
+        impl.Release(held.id);
+    }
+    SDL_Texture* texture = SDL_CreateTexture(impl.renderer, SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (texture == nullptr) {
+        return {};
+    }
+    SDL_UpdateTexture(texture, nullptr, picture.rgba().data(), width * 4);
+    const uint32_t id = impl.Add(texture, width, height);
+    Slot& slot = impl.slots[id - 1];
+    slot.isPicture = true;
+    slot.pictureId = picture.id();
+    impl.pictureTextures[picture.id()] = {id, picture.version()};
+    return impl.Use(id);
 }
 
 TextureRef SdlRenderBackend::SpriteTexture(const Sprite& sprite, int width, int height) {

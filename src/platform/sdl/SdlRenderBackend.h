@@ -28,6 +28,7 @@ public:
     void BeginFrame(Color clearColor) override;
     void EndFrame() override;
     TextureRef SpriteTexture(const Sprite& sprite, int width, int height) override;
+    TextureRef PictureTextureOf(const PictureTexture& picture) override;
     TextureRef TextTexture(const Font& font, int pixelSize, std::string_view text, int wrapWidth,
                            TextAlignment alignment) override;
     Vector2 MeasureText(const Font& font, int pixelSize, std::string_view text,

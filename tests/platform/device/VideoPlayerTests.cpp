@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <chrono>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/Application.h"
@@ -16,13 +20,14 @@ namespace {
 using stage::NetworkReachability;
 using stage::VideoPlayer;
 
-constexpr float Frame = 0.125f;  // exact in binary
+// A second of a 96 x 160 test pattern at 10 pictures a second (MPEG-4 part 2 in an MP4 file).
+const std::string TinyVideo = std::string(SKYROPE_FIXTURE_DIR) + "/video/tiny.mp4";
 
 class VideoPlayerTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        std::ofstream(folder_.File("promo.mp4"), std::ios::binary) << "not decoded";
+        std::ofstream(folder_.File("broken.mp4"), std::ios::binary) << "not a video at all";
     }
     void TearDown() override {
         stage::Application::SetInternetReachability(
@@ -32,12 +37,11 @@ protected:
 
     // A player that records what it reports, one letter per event: P prepared, L loop point,
     // E error.
-    VideoPlayer& MakePlayer(std::string url, float length = 0.5f) {
+    VideoPlayer& MakePlayer(std::string url) {
         auto& object = stage::Object::Create("Promo");
         auto& player = object.AddComponent<VideoPlayer>();
         player.SetPlayOnAwake(false);
         player.SetUrl(std::move(url));
-        player.SetLength(length);
         player.prepareCompleted.Subscribe([this](VideoPlayer&) { events_ += 'P'; });
         player.loopPointReached.Subscribe([this](VideoPlayer&) { events_ += 'L'; });
         player.errorReceived.Subscribe([this](VideoPlayer&, const std::string& error) {
@@ -45,6 +49,20 @@ protected:
             errors_.push_back(error);
         });
         return player;
+    }
+
+    // Frames of 0.05 s until `done`, waiting a little for the decoding thread between them; at
+    // most 5 s of real time.
+    static bool RunUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            RunFrames(1, 0.05f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
     }
 
     TempDataFolder folder_;
@@ -56,23 +74,22 @@ struct SourceCase {
     const char* name;
     std::string url;  // "{folder}" stands for the temporary folder
     NetworkReachability network;
-    std::string error;  // empty: it prepares
+    std::string error;  // the start of the error
+    friend void PrintTo(const SourceCase& c, std::ostream* out) { *out << c.name; }
 };
 
 const SourceCase SourceCases[] = {
-    {"LocalFile", "{folder}/promo.mp4", NetworkReachability::NotReachable, ""},
-    {"FileAddress", "file://{folder}/promo.mp4", NetworkReachability::NotReachable, ""},
     {"MissingFile", "{folder}/gone.mp4", NetworkReachability::ReachableViaLocalAreaNetwork,
      "no video file at {folder}/gone.mp4"},
     {"FolderIsNoFile", "{folder}", NetworkReachability::ReachableViaLocalAreaNetwork,
      "no video file at {folder}"},
-    {"StreamWithNetwork", "https://cdn.example.com/a.mp4",
-     NetworkReachability::ReachableViaCarrierDataNetwork, ""},
     {"StreamWithoutNetwork", "http://cdn.example.com/a.mp4", NetworkReachability::NotReachable,
      "no network to stream http://cdn.example.com/a.mp4"},
     {"OtherScheme", "rtsp://cdn.example.com/a", NetworkReachability::ReachableViaLocalAreaNetwork,
      "cannot play the address rtsp://cdn.example.com/a"},
     {"NoSource", "", NetworkReachability::ReachableViaLocalAreaNetwork, "no video source"},
+    {"NotAVideo", "file://{folder}/broken.mp4", NetworkReachability::NotReachable,
+     "cannot open {folder}/broken.mp4"},
 };
 
 class VideoSourceTest : public VideoPlayerTest, public ::testing::WithParamInterface<SourceCase> {
@@ -86,63 +103,88 @@ protected:
     }
 };
 
-TEST_P(VideoSourceTest, PreparesInTheNextFrameOrSaysWhyNot) {
+TEST_P(VideoSourceTest, AnUnplayableSourceSaysWhy) {
     const SourceCase& c = GetParam();
     stage::Application::SetInternetReachability(c.network);
     VideoPlayer& player = MakePlayer(WithFolder(c.url));
-    player.Prepare();
+    player.Play();
+    ASSERT_TRUE(RunUntil([&] { return !events_.empty(); }));
+    EXPECT_EQ(events_, "E");
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(errors_[0].rfind(WithFolder(c.error), 0), 0u) << errors_[0];
     EXPECT_FALSE(player.isPrepared());
-    RunFrames(1, Frame);
-    if (c.error.empty()) {
-        EXPECT_TRUE(player.isPrepared());
-        EXPECT_EQ(events_, "P");
-    } else {
-        EXPECT_FALSE(player.isPrepared());
-        EXPECT_EQ(events_, "E");
-        EXPECT_EQ(errors_, std::vector<std::string>{WithFolder(c.error)});
-    }
-    EXPECT_FALSE(player.isPlaying()) << "preparing does not start playback";
+    EXPECT_EQ(player.texture()->version(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, VideoSourceTest, ::testing::ValuesIn(SourceCases),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
-TEST_F(VideoPlayerTest, PlaysForItsLengthThenReachesTheLoopPoint) {
-    VideoPlayer& player = MakePlayer(folder_.File("promo.mp4"));
-    player.Play();  // prepares first
-    std::string playing;
-    for (int i = 0; i < 6; ++i) {
-        RunFrames(1, Frame);
-        playing += player.isPlaying() ? '1' : '0';
+// The colour of one pixel of the texture, near what the pattern shows there (the video is
+// compressed with loss).
+void ExpectPixelNear(const stage::PictureTexture& texture, int x, int y,
+                     std::array<int, 3> expected) {
+    const size_t at =
+        (static_cast<size_t>(y) * static_cast<size_t>(texture.width()) + static_cast<size_t>(x)) *
+        4u;
+    for (size_t c = 0; c < 3; ++c) {
+        EXPECT_NEAR(texture.rgba()[at + c], expected[c], 24) << x << "," << y << " channel " << c;
     }
-    EXPECT_EQ(playing, "111100");
-    EXPECT_EQ(events_, "PL");
-    EXPECT_TRUE(player.isPrepared());
-
-    player.Play();  // from the start again
-    RunFrames(1, Frame);
-    EXPECT_TRUE(player.isPlaying());
-    EXPECT_DOUBLE_EQ(player.time(), Frame);
+    EXPECT_EQ(texture.rgba()[at + 3], 255);
 }
 
-TEST_F(VideoPlayerTest, LoopingKeepsPlayingAndStopOrDisableRewinds) {
-    VideoPlayer& player = MakePlayer(folder_.File("promo.mp4"));
+TEST_F(VideoPlayerTest, PreparingDecodesTheFirstPictureIntoTheTexture) {
+    VideoPlayer& player = MakePlayer(TinyVideo);
+    player.Prepare();
+    ASSERT_TRUE(RunUntil([&] { return !events_.empty(); }));
+    EXPECT_EQ(events_, "P");
+    EXPECT_TRUE(player.isPrepared());
+    EXPECT_FALSE(player.isPlaying()) << "preparing does not start playback";
+    const stage::PictureTexture& texture = *player.texture();
+    ASSERT_EQ(texture.width(), 96);
+    ASSERT_EQ(texture.height(), 160);
+    EXPECT_EQ(texture.version(), 1u);
+    ExpectPixelNear(texture, 5, 5, {0, 0, 0});         // the pattern's black corner
+    ExpectPixelNear(texture, 40, 5, {248, 255, 0});    // a yellow bar
+    ExpectPixelNear(texture, 90, 5, {255, 255, 255});  // a white bar
+}
+
+TEST_F(VideoPlayerTest, PlaysEveryPictureThenReachesTheLoopPointAndCanPlayAgain) {
+    VideoPlayer& player = MakePlayer("file://" + TinyVideo);
+    player.Play();  // prepares first
+    ASSERT_TRUE(RunUntil([&] { return events_.find('L') != std::string::npos; }));
+    EXPECT_EQ(events_, "PL");
+    EXPECT_FALSE(player.isPlaying());
+    EXPECT_TRUE(player.isPrepared());
+    EXPECT_GE(player.time(), 0.9);
+    EXPECT_GE(player.texture()->version(), 5u) << "pictures were shown as their time came";
+
+    player.Play();
+    EXPECT_TRUE(player.isPlaying());
+    EXPECT_EQ(player.time(), 0.0);
+    ASSERT_TRUE(RunUntil([&] { return events_ == "PLL"; }));
+}
+
+TEST_F(VideoPlayerTest, ALoopingVideoStartsOverAtItsEnd) {
+    VideoPlayer& player = MakePlayer(TinyVideo);
     player.SetLooping(true);
     player.Play();
-    RunFrames(10, Frame);  // prepared in the first, then 9 frames of play
+    ASSERT_TRUE(RunUntil([&] { return events_ == "PLL"; }));
     EXPECT_TRUE(player.isPlaying());
-    EXPECT_EQ(events_, "PLL");
-    EXPECT_DOUBLE_EQ(player.time(), 0.125);
+    EXPECT_LT(player.time(), 1.0);
+}
 
+TEST_F(VideoPlayerTest, StopAndANewSourceUnprepare) {
+    VideoPlayer& player = MakePlayer(TinyVideo);
+    player.Play();
+    ASSERT_TRUE(RunUntil([&] { return player.isPlaying(); }));
     player.Stop();
     EXPECT_FALSE(player.isPrepared());
-    EXPECT_DOUBLE_EQ(player.time(), 0.0);
-
+    EXPECT_EQ(player.time(), 0.0);
     player.Play();
-    RunFrames(2, Frame);
-    player.object().SetActive(false);
-    EXPECT_FALSE(player.isPlaying());
+    ASSERT_TRUE(RunUntil([&] { return player.isPlaying(); }));
+    player.SetUrl(folder_.File("gone.mp4"));
     EXPECT_FALSE(player.isPrepared());
+    player.object().SetActive(false);  // the reader's thread goes with it
 }
 
 }  // namespace
