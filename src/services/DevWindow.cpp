@@ -17,6 +17,7 @@
 #include "progression/DudeSkinManager.h"
 #include "progression/LevelDataManager.h"
 #include "services/BuildSettings.h"
+#include "services/FirebaseSDKManager.h"
 #include "services/NotificationManager.h"
 
 using Morva::MorDataManager;
@@ -235,8 +236,8 @@ void DevWindow::BuildCommands() {
         {"data", "data - shows player data", [this](Words) { Print(MorDataManager::Dump()); }},
         {"firebase_test", "firebase_test - toggles firebase test mode",
          [this](Words) {
-             const bool testMode = !MorDataManager::GetBool(FirebaseTestModeKey, false);
-             MorDataManager::SetBool(FirebaseTestModeKey, testMode);
+             const bool testMode = !FirebaseSDKManager::FirebaseTestMode();
+             FirebaseSDKManager::SetFirebaseTestMode(testMode);
              MorDataManager::Save();
              Print(std::string("FireBaseTestMode: ") + TrueOrFalse(testMode));
          }},

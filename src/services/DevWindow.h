@@ -22,7 +22,6 @@ class DevWindow final : public stage::Component {
 public:
     static constexpr const char* TemplateName = "DevWindow";
     static constexpr const char* LoginKey = "morva_login";
-    static constexpr const char* FirebaseTestModeKey = "firebase_test_mode";
     static constexpr const char* PasswordDigestSetting = "DevConsolePasswordDigest";
     static constexpr const char* TapSequenceSetting = "DevConsoleTapSequence";
 

@@ -2,6 +2,8 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "services/ControllerFirebase.h"
+#include "services/CrossPromoDownloadManager.h"
+#include "services/CrossPromoManager.h"
 #include "services/CustomSceneManager.h"
 #include "services/DevConsole.h"
 #include "services/DevWindow.h"
@@ -26,6 +28,8 @@ void RegisterServicesTypes() {
     stage::ComponentRegistry::Register<VibrationManager>("VibrationManager");
     stage::ComponentRegistry::Register<NotificationManager>("NotificationManager");
     stage::ComponentRegistry::Register<DevWindow>("DevWindow");
+    stage::ComponentRegistry::Register<CrossPromoManager>("CrossPromoManager");
+    stage::ComponentRegistry::Register<CrossPromoDownloadManager>("CrossPromoDownloadManager");
     stage::ComponentRegistry::Register<DevConsole>("DevConsole");
     stage::ComponentRegistry::Register<ControllerFirebase>("ControllerFirebase");
     stage::ComponentRegistry::Register<MorFakeInter>("MorFakeInter");

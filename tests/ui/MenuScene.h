@@ -7,6 +7,7 @@
 #include "platform/core/ProjectSettings.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
+#include "platform/device/DeviceComponents.h"
 #include "services/ShellScene.h"
 #include "ui/UiTypes.h"
 
@@ -18,6 +19,7 @@ protected:
         ShellSceneTest::SetUp();
         stage::ProjectSettings::LoadFromAssets();  // the build's links
         RegisterFrameworkComponents();
+        stage::RegisterDeviceComponents();  // the main menu's promotion video
         RegisterUiTypes();
     }
     // The scene a press asked for: the one it loaded, or the one refused as not made yet (the

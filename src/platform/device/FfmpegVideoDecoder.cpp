@@ -11,6 +11,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/avutil.h>
+#include <libavutil/log.h>
 #include <libswscale/swscale.h>
 }
 
@@ -27,6 +28,7 @@ constexpr const char* NetworkTimeout = "15000000";
 constexpr const char* Protocols = "file,http,https,tcp,tls,crypto";
 
 struct FfmpegApi {
+    decltype(&::av_log_set_level) av_log_set_level = nullptr;
     decltype(&::av_dict_set) av_dict_set = nullptr;
     decltype(&::av_dict_free) av_dict_free = nullptr;
     decltype(&::av_strerror) av_strerror = nullptr;
@@ -89,6 +91,7 @@ const FfmpegApi* LoadApi(std::string& why) {
     static const FfmpegApi* loaded = [] {
         static FfmpegApi api;
         Library util("libavutil.so." STAGE_VERSION_TEXT(LIBAVUTIL_VERSION_MAJOR), failure);
+        STAGE_BIND(util, av_log_set_level);
         STAGE_BIND(util, av_dict_set);
         STAGE_BIND(util, av_dict_free);
         STAGE_BIND(util, av_strerror);
@@ -117,7 +120,13 @@ const FfmpegApi* LoadApi(std::string& why) {
         STAGE_BIND(format, av_read_frame);
         STAGE_BIND(format, av_seek_frame);
         STAGE_BIND(format, avformat_close_input);
-        return failure.empty() ? &api : nullptr;
+        if (!failure.empty()) {
+            return static_cast<const FfmpegApi*>(nullptr);
+        }
+        // The player reports every failure itself; FFmpeg's own lines would come from the
+        // reading thread, straight to standard error.
+        api.av_log_set_level(AV_LOG_QUIET);
+        return static_cast<const FfmpegApi*>(&api);
     }();
     why = failure;
     return loaded;
@@ -274,6 +283,11 @@ std::unique_ptr<VideoDecoder> MakeVideoDecoder(std::string& why) {
         return nullptr;
     }
     return std::make_unique<FfmpegVideoDecoder>(*api);
+}
+
+bool CanDecodeVideos() {
+    std::string why;
+    return LoadApi(why) != nullptr;
 }
 
 }  // namespace stage

@@ -32,5 +32,7 @@ public:
 // in dozens of shared libraries, so a game that plays no video never loads them). Null, with
 // `why` filled, when the libraries cannot be loaded; call from the main thread.
 std::unique_ptr<VideoDecoder> MakeVideoDecoder(std::string& why);
+// Whether MakeVideoDecoder can make one on this device (its libraries load).
+bool CanDecodeVideos();
 
 }  // namespace stage

@@ -171,6 +171,10 @@ void VideoPlayer::SetUrl(std::string url) {
     url_ = std::move(url);
 }
 
+bool VideoPlayer::CanDecode() {
+    return CanDecodeVideos();
+}
+
 void VideoPlayer::Prepare() {
     if (state_ != State::Idle) {
         return;

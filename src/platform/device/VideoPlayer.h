@@ -37,6 +37,9 @@ public:
     bool playOnAwake() const { return playOnAwake_; }
     void SetPlayOnAwake(bool playOnAwake) { playOnAwake_ = playOnAwake; }
 
+    // Whether this device can decode videos at all; loads the decoder's libraries.
+    static bool CanDecode();
+
     void Prepare();
     void Play();
     void Stop();

@@ -51,20 +51,6 @@ protected:
         return player;
     }
 
-    // Frames of 0.05 s until `done`, waiting a little for the decoding thread between them; at
-    // most 5 s of real time.
-    static bool RunUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-            RunFrames(1, 0.05f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
-
     TempDataFolder folder_;
     std::string events_;
     std::vector<std::string> errors_;
@@ -108,7 +94,7 @@ TEST_P(VideoSourceTest, AnUnplayableSourceSaysWhy) {
     stage::Application::SetInternetReachability(c.network);
     VideoPlayer& player = MakePlayer(WithFolder(c.url));
     player.Play();
-    ASSERT_TRUE(RunUntil([&] { return !events_.empty(); }));
+    ASSERT_TRUE(RunFramesUntil([&] { return !events_.empty(); }));
     EXPECT_EQ(events_, "E");
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_EQ(errors_[0].rfind(WithFolder(c.error), 0), 0u) << errors_[0];
@@ -135,7 +121,7 @@ void ExpectPixelNear(const stage::PictureTexture& texture, int x, int y,
 TEST_F(VideoPlayerTest, PreparingDecodesTheFirstPictureIntoTheTexture) {
     VideoPlayer& player = MakePlayer(TinyVideo);
     player.Prepare();
-    ASSERT_TRUE(RunUntil([&] { return !events_.empty(); }));
+    ASSERT_TRUE(RunFramesUntil([&] { return !events_.empty(); }));
     EXPECT_EQ(events_, "P");
     EXPECT_TRUE(player.isPrepared());
     EXPECT_FALSE(player.isPlaying()) << "preparing does not start playback";
@@ -151,7 +137,7 @@ TEST_F(VideoPlayerTest, PreparingDecodesTheFirstPictureIntoTheTexture) {
 TEST_F(VideoPlayerTest, PlaysEveryPictureThenReachesTheLoopPointAndCanPlayAgain) {
     VideoPlayer& player = MakePlayer("file://" + TinyVideo);
     player.Play();  // prepares first
-    ASSERT_TRUE(RunUntil([&] { return events_.find('L') != std::string::npos; }));
+    ASSERT_TRUE(RunFramesUntil([&] { return events_.find('L') != std::string::npos; }));
     EXPECT_EQ(events_, "PL");
     EXPECT_FALSE(player.isPlaying());
     EXPECT_TRUE(player.isPrepared());
@@ -161,14 +147,14 @@ TEST_F(VideoPlayerTest, PlaysEveryPictureThenReachesTheLoopPointAndCanPlayAgain)
     player.Play();
     EXPECT_TRUE(player.isPlaying());
     EXPECT_EQ(player.time(), 0.0);
-    ASSERT_TRUE(RunUntil([&] { return events_ == "PLL"; }));
+    ASSERT_TRUE(RunFramesUntil([&] { return events_ == "PLL"; }));
 }
 
 TEST_F(VideoPlayerTest, ALoopingVideoStartsOverAtItsEnd) {
     VideoPlayer& player = MakePlayer(TinyVideo);
     player.SetLooping(true);
     player.Play();
-    ASSERT_TRUE(RunUntil([&] { return events_ == "PLL"; }));
+    ASSERT_TRUE(RunFramesUntil([&] { return events_ == "PLL"; }));
     EXPECT_TRUE(player.isPlaying());
     EXPECT_LT(player.time(), 1.0);
 }
@@ -176,12 +162,12 @@ TEST_F(VideoPlayerTest, ALoopingVideoStartsOverAtItsEnd) {
 TEST_F(VideoPlayerTest, StopAndANewSourceUnprepare) {
     VideoPlayer& player = MakePlayer(TinyVideo);
     player.Play();
-    ASSERT_TRUE(RunUntil([&] { return player.isPlaying(); }));
+    ASSERT_TRUE(RunFramesUntil([&] { return player.isPlaying(); }));
     player.Stop();
     EXPECT_FALSE(player.isPrepared());
     EXPECT_EQ(player.time(), 0.0);
     player.Play();
-    ASSERT_TRUE(RunUntil([&] { return player.isPlaying(); }));
+    ASSERT_TRUE(RunFramesUntil([&] { return player.isPlaying(); }));
     player.SetUrl(folder_.File("gone.mp4"));
     EXPECT_FALSE(player.isPrepared());
     player.object().SetActive(false);  // the reader's thread goes with it
