@@ -4,7 +4,8 @@
 #include "platform/core/Object.h"
 
 // Shows the tap-and-hold hint once the path is traced, and takes the whole tutorial away when
-// the sending has moved the rope on from the start deck.
+// the sending has moved the rope on from the start deck, or won a level whose start leads
+// straight to its end (where the current deck never changes).
 stage::Sequence LevelController::Tutorial() {
     if (tutorialFinger->tapAndHold) {
         tutorialFinger->tapAndHold->SetActive(false);
@@ -13,7 +14,9 @@ stage::Sequence LevelController::Tutorial() {
     if (tutorialFinger->tapAndHold) {
         tutorialFinger->tapAndHold->SetActive(true);
     }
-    co_await stage::WaitUntil{
-        [this] { return checkPointSystem.currentCheckPoint != checkPointSystem.checkPointStart; }};
+    co_await stage::WaitUntil{[this] {
+        return checkPointSystem.currentCheckPoint != checkPointSystem.checkPointStart ||
+               levelState->missionCompleted;
+    }};
     stage::Destroy(tutorialFinger->object());
 }
