@@ -281,7 +281,17 @@ LevelCheck CheckLevel(int levelNo) {
     CheckFraming(*level, watch.order, solution->moves, check.faults);
     CheckLayout(*level, check.faults);
     const bool straightDragAllowed = solution->straightDragAllowed;
+    const bool hasFailRoute = !solution->failRoute.empty();
 
+    if (hasFailRoute) {
+        PlayPlan careless;
+        careless.routeKind = Route::FailRoute;
+        const LevelRun failed = PlayLevel(levelNo, careless);
+        check.failRouteLost = failed.AsExpected();
+        if (!failed.AsExpected()) {
+            check.faults.push_back("its failing route does not lose: " + failed.why);
+        }
+    }
     if (solved.won) {
         const std::vector<int> order = watch.order;
         PlayPlan straight;
