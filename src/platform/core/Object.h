@@ -18,7 +18,9 @@ namespace stage {
 template <typename T>
 T* ComponentCast(Component& component) {
     if constexpr (std::is_final_v<T>) {
-        return typeid(component) == typeid(T) ? static_cast<T*>(&component) : nullptr;
+        // Every component type is linked into the one program, where each type has one type_info:
+        // its address says it all, without the name comparison type_info's == falls back to.
+        return &typeid(component) == &typeid(T) ? static_cast<T*>(&component) : nullptr;
     } else {
         return dynamic_cast<T*>(&component);
     }
