@@ -16,6 +16,13 @@ namespace stage {
 namespace {
 
 bool flushToDisk = true;
+void (*stepHook)(AtomicWriteStep) = nullptr;
+
+void Reached(AtomicWriteStep step) {
+    if (stepHook != nullptr) {
+        stepHook(step);
+    }
+}
 
 bool WriteAll(int fd, std::string_view bytes) {
     size_t written = 0;
@@ -102,8 +109,15 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes,
     if (fd < 0) {
         return fail("Could not write a temporary file in " + folder, std::strerror(errno));
     }
-    const bool ok =
-        ::fchmod(fd, 0644) == 0 && WriteAll(fd, bytes) && (!flushToDisk || ::fsync(fd) == 0);
+    Reached(AtomicWriteStep::TemporaryCreated);
+    bool ok = ::fchmod(fd, 0644) == 0 && WriteAll(fd, bytes);
+    if (ok) {
+        Reached(AtomicWriteStep::TemporaryWritten);
+        ok = !flushToDisk || ::fsync(fd) == 0;
+    }
+    if (ok) {
+        Reached(AtomicWriteStep::TemporaryFlushed);
+    }
     const int writeError = errno;
     ::close(fd);
     if (!ok) {
@@ -115,6 +129,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes,
         ::unlink(temporary.c_str());
         return fail("Could not replace " + target, std::strerror(renameError));
     }
+    Reached(AtomicWriteStep::Renamed);
     if (!flushToDisk) {
         return true;
     }
@@ -124,11 +139,16 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes,
         ::fsync(folderFd);
         ::close(folderFd);
     }
+    Reached(AtomicWriteStep::FolderFlushed);
     return true;
 }
 
 void SetAtomicWritesFlushToDisk(bool flush) {
     flushToDisk = flush;
+}
+
+void SetAtomicWriteStepHook(void (*hook)(AtomicWriteStep)) {
+    stepHook = hook;
 }
 
 std::string JoinPath(std::string_view folder, std::string_view name) {

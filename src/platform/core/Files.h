@@ -23,6 +23,18 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes,
 // written whole and renamed into place, a crash only may lose the last of them.
 void SetAtomicWritesFlushToDisk(bool flush);
 
+// The steps of an atomic write, in the order they happen.
+enum class AtomicWriteStep {
+    TemporaryCreated,
+    TemporaryWritten,
+    TemporaryFlushed,
+    Renamed,
+    FolderFlushed
+};
+// Called right after each step of every atomic write, for the tests that kill a writing process
+// at each of them; null (the default) for none.
+void SetAtomicWriteStepHook(void (*hook)(AtomicWriteStep));
+
 // Joins a folder and a file name with one separator.
 std::string JoinPath(std::string_view folder, std::string_view name);
 
