@@ -50,6 +50,12 @@ std::string FirstScene(const CommandLine& options) {
     return "Preload";
 }
 
+// Where the session begins, as a recording notes it and a replay must match it.
+std::string SessionStart(const CommandLine& options) {
+    return options.level ? "level " + std::to_string(*options.level)
+                         : "scene " + FirstScene(options);
+}
+
 // Prints the save store of the data folder and nothing else on standard output. Looking makes
 // nothing: a data folder that is missing or not a folder is an error, not an empty store.
 int DumpSave(const std::string& dataDir) {
@@ -263,6 +269,12 @@ int RunApp(const CommandLine& options, const char* argv0) {
                          error.c_str());
             return 1;
         }
+        if (!recording->start.empty() && recording->start != SessionStart(options)) {
+            std::fprintf(stderr, "skyrope: cannot replay '%s': it was recorded from %s, not %s\n",
+                         options.replay.c_str(), recording->start.c_str(),
+                         SessionStart(options).c_str());
+            return 1;
+        }
     }
     stage::Log::OpenFile(stage::JoinPath(stage::Application::PersistentDataPath(), "skyrope.log"));
     const uint32_t seed = recording      ? recording->seed
@@ -303,7 +315,7 @@ int RunApp(const CommandLine& options, const char* argv0) {
         SaveFailureNotice::ShowOnEachFailedSave();
     }
     stage::InputRecorder recorder;
-    if (!options.record.empty() && !recorder.Start(options.record, seed)) {
+    if (!options.record.empty() && !recorder.Start(options.record, seed, SessionStart(options))) {
         std::fprintf(stderr, "skyrope: cannot record to '%s'\n", options.record.c_str());
         return 1;
     }

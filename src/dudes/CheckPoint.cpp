@@ -25,8 +25,8 @@ int ShineColorId() {
 
 void CheckPoint::Fields(stage::FieldVisitor& f) {
     f("checkPointType", type);  // "type" names the component in files
-    f("requiredDudeNumber", requiredDudeNumber);
-    f("arrivedDudeNumber", arrivedDudeNumber);
+    f("requiredDudeNumber", requiredDudeNumber, 0, MaxDudeNumber);
+    f("arrivedDudeNumber", arrivedDudeNumber, 0, MaxDudeNumber);
     f("bounds", bounds);
     f("ropeAnchorPos", ropeAnchorPos);
     f("ropeHookPos", ropeHookPos);

@@ -25,6 +25,8 @@ class CheckPoint : public stage::Component {
 public:
     enum class Type { Start = 0, CheckPoint = 1, End = 2 };
 
+    // More dudes than any deck holds; the game creates and steps each one.
+    static constexpr int MaxDudeNumber = 100;
     static constexpr float ShineSpeed = 5.0f;  // shine strength per second
     static constexpr float ScaleEffectDuration = 0.3f;
     static constexpr float ScaleEffectPeak = 1.1f;

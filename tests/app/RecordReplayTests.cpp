@@ -3,11 +3,14 @@
 #include <filesystem>
 #include <string>
 
+#include "app/App.h"
 #include "app/Autoplay.h"
+#include "app/CommandLine.h"
 #include "app/Registration.h"
 #include "framework/MorDataManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/ProjectSettings.h"
 #include "platform/core/Random.h"
@@ -82,6 +85,31 @@ TEST(RecordReplay, AutoplayRefusesALevelOutsideTheList) {
     std::string error;
     EXPECT_FALSE(EnterLevel(99, error));
     EXPECT_NE(error.find("there is no level 99"), std::string::npos) << error;
+}
+
+// A recording notes where it began; replayed from anywhere else it would play into the wrong level
+// without a word.
+TEST(RecordReplay, AReplayFromAnotherStartIsRefused) {
+    const TempDataFolder data;
+    const std::string file = data.File("level1.input");
+    ASSERT_TRUE(stage::WriteFileAtomically(
+        file,
+        stage::InputRecordingFormat::HeaderLine(7, "level 1") + "\n{\"dt\":0.02,\"events\":[]}\n"));
+    std::string error;
+    const auto recording = stage::InputRecordingFormat::ReadFile(file, error);
+    ASSERT_TRUE(recording) << error;
+    EXPECT_EQ(recording->start, "level 1");
+
+    CommandLine options;
+    options.replay = file;
+    options.level = 2;
+    options.dataDir = data.Path();
+    testing::internal::CaptureStderr();
+    const int status = RunApp(options, nullptr);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(errors.find("it was recorded from level 1, not level 2"), std::string::npos)
+        << errors;
 }
 
 }  // namespace

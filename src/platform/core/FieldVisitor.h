@@ -57,6 +57,18 @@ public:
         }
     }
 
+    // A number that must lie from `min` to `max`: one past them is refused, naming the range, so a
+    // slip of the author's hand cannot hang or flood the game.
+    template <typename T>
+    void operator()(const char* name, T& value, T min, T max) {
+        (*this)(name, value);
+        if (value < min || value > max) {
+            throw LoadError(std::string("field '") + name + "': must be from " +
+                            std::to_string(min) + " to " + std::to_string(max) + ", not " +
+                            std::to_string(value));
+        }
+    }
+
     // Names present in the file that no Fields call asked for (typos, stale fields).
     std::vector<std::string> UnknownFields(std::initializer_list<std::string_view> reserved) const;
 

@@ -1,6 +1,7 @@
 #include "platform/core/Log.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <vector>
@@ -46,6 +47,13 @@ const char* Log::LevelName(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view message) {
     LogState& state = State();
+    // A line quoting hostile input (a 10 MB key) is cut, so the log stays readable and small.
+    std::string cut;
+    if (message.size() > MaxLineLength) {
+        cut = std::string(message.substr(0, MaxLineLength)) + "... (" +
+              std::to_string(message.size() - MaxLineLength) + " more characters)";
+        message = cut;
+    }
     if (!state.quiet) {
         std::cerr << "[" << LevelName(level) << "] " << message << '\n';
     }
@@ -79,6 +87,12 @@ void Log::OpenFile(const std::string& path) {
     }
     if (path.empty()) {
         return;
+    }
+    // The last run's log stays beside the new one: what it said (a save kept aside) outlives a
+    // restart.
+    std::error_code error;
+    if (std::filesystem::is_regular_file(path, error)) {
+        std::filesystem::rename(path, path + ".previous", error);
     }
     state.file.open(path, std::ios::out | std::ios::trunc);
     if (!state.file.is_open()) {

@@ -23,7 +23,11 @@ public:
     static int AddListener(Listener listener);
     static void RemoveListener(int id);
 
-    // Appends every later line to `path` (truncated first). An empty path closes the file.
+    // Longer lines are cut there, saying how much was left out.
+    static constexpr size_t MaxLineLength = 2000;
+
+    // Appends every later line to `path`, a new file; the one there before is kept as
+    // `<path>.previous`. An empty path closes the file.
     static void OpenFile(const std::string& path);
     // Silences standard error (tests that provoke errors on purpose); file and listeners still get
     // every line.

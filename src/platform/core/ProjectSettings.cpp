@@ -1,5 +1,8 @@
 #include "platform/core/ProjectSettings.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "platform/core/Application.h"
 #include "platform/core/Files.h"
 #include "platform/core/JsonFile.h"
@@ -19,10 +22,65 @@ std::vector<std::string>& LayerNames() {
     return names;
 }
 
+// A number of the settings that must lie in a range to keep the game responsive.
+struct SettingRange {
+    const char* section;
+    const char* name;
+    double min;
+    double max;
+    bool whole;
+};
+
+constexpr SettingRange SettingRanges[] = {
+    {"time", "fixedDeltaTime", 0.001, 0.1, false},
+    {"physics", "velocityIterations", 1, 100, true},
+    {"physics", "positionIterations", 1, 100, true},
+};
+
+std::string Shortest(double number) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", number);
+    return text;
+}
+
+// Drops every setting outside its range or of the wrong kind, with an error naming the file, so
+// the engine's default takes its place.
+void DropBadSettings(nlohmann::json& settings, const std::string& path) {
+    for (const SettingRange& range : SettingRanges) {
+        const auto section = settings.find(range.section);
+        if (section == settings.end() || !section->is_object() || !section->contains(range.name)) {
+            continue;
+        }
+        const nlohmann::json& value = (*section)[range.name];
+        const bool fits = (range.whole ? value.is_number_integer() : value.is_number()) &&
+                          value.get<double>() >= range.min && value.get<double>() <= range.max;
+        if (!fits) {
+            Log::Error(path + ": " + range.section + "." + range.name + " must be " +
+                       (range.whole ? "a whole number " : "a number ") + "from " +
+                       Shortest(range.min) + " to " + Shortest(range.max) + ", not " +
+                       value.dump() + "; using the default");
+            section->erase(range.name);
+        }
+    }
+    const auto layers = settings.find("layers");
+    if (layers == settings.end()) {
+        return;
+    }
+    const bool named = layers->is_array() && layers->size() <= 32 &&
+                       std::all_of(layers->begin(), layers->end(),
+                                   [](const nlohmann::json& name) { return name.is_string(); });
+    if (!named) {
+        Log::Error(path +
+                   ": \"layers\" must be a list of at most 32 layer names; using the "
+                   "default layers");
+        settings.erase("layers");
+    }
+}
+
 }  // namespace
 
 bool ProjectSettings::Load(const std::string& path) {
-    const auto parsed = ReadJsonFile(path);
+    auto parsed = ReadJsonFile(path);
     if (!parsed) {
         return false;
     }
@@ -30,6 +88,7 @@ bool ProjectSettings::Load(const std::string& path) {
         Log::Error(path + ": the project settings must be a JSON object");
         return false;
     }
+    DropBadSettings(*parsed, path);
     Apply(*parsed);
     return true;
 }

@@ -12,11 +12,11 @@ InputRecorder::~InputRecorder() {
     Stop();
 }
 
-bool InputRecorder::Open(const std::string& path, uint32_t seed) {
+bool InputRecorder::Open(const std::string& path, uint32_t seed, const std::string& start) {
     Close();
     file_.open(path, std::ios::out | std::ios::trunc);
     if (file_.is_open()) {
-        file_ << InputRecordingFormat::HeaderLine(seed) << '\n';
+        file_ << InputRecordingFormat::HeaderLine(seed, start) << '\n';
         file_.flush();
     }
     if (!file_.is_open() || !file_) {
@@ -47,9 +47,9 @@ void InputRecorder::Close() {
     }
 }
 
-bool InputRecorder::Start(const std::string& path, uint32_t seed) {
+bool InputRecorder::Start(const std::string& path, uint32_t seed, const std::string& start) {
     Stop();
-    if (!Open(path, seed)) {
+    if (!Open(path, seed, start)) {
         return false;
     }
     hookId_ = Engine::AddHook(FramePhase::EndOfFrame, [this] {

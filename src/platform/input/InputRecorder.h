@@ -20,14 +20,15 @@ public:
 
     // Creates (or truncates) the file and writes its header. False, with the reason logged, when
     // the file cannot be written.
-    bool Open(const std::string& path, uint32_t seed);
+    // `start` says where the session begins ("level 3"), so a replay from elsewhere is refused.
+    bool Open(const std::string& path, uint32_t seed, const std::string& start = "");
     void RecordFrame(float deltaTime, const std::vector<InputEvent>& events);
     void Close();
     bool isOpen() const { return file_.is_open(); }
 
     // Records every frame at its end (an EndOfFrame hook): the frame's length and what Input
     // applied at its start. Needs InstallInput. Stop (or destruction) removes the hook.
-    bool Start(const std::string& path, uint32_t seed);
+    bool Start(const std::string& path, uint32_t seed, const std::string& start = "");
     void Stop();
 
 private:

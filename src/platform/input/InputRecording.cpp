@@ -158,7 +158,7 @@ json ParseLine(std::string_view line) {
     return std::move(*v);
 }
 
-uint32_t ReadHeader(std::string_view line) {
+void ReadHeader(std::string_view line, InputRecording& recording) {
     const json header = ParseLine(line);
     const auto format = header.find("format");
     if (format == header.end() || *format != FormatName) {
@@ -174,7 +174,13 @@ uint32_t ReadHeader(std::string_view line) {
     if (!seed.is_number_unsigned() || seed.get<unsigned long long>() > UINT32_MAX) {
         throw FormatError("\"seed\" must be a whole number from 0 to 4294967295");
     }
-    return seed.get<uint32_t>();
+    recording.seed = seed.get<uint32_t>();
+    if (const auto start = header.find("start"); start != header.end()) {
+        if (!start->is_string()) {
+            throw FormatError("\"start\" must be a text");
+        }
+        recording.start = start->get<std::string>();
+    }
 }
 
 InputFrame ReadFrame(std::string_view line) {
@@ -200,8 +206,12 @@ InputFrame ReadFrame(std::string_view line) {
 
 }  // namespace
 
-std::string InputRecordingFormat::HeaderLine(uint32_t seed) {
-    return json{{"format", FormatName}, {"version", FormatVersion}, {"seed", seed}}.dump();
+std::string InputRecordingFormat::HeaderLine(uint32_t seed, const std::string& start) {
+    json header{{"format", FormatName}, {"version", FormatVersion}, {"seed", seed}};
+    if (!start.empty()) {
+        header["start"] = start;
+    }
+    return header.dump();
 }
 
 std::string InputRecordingFormat::FrameLine(const InputFrame& frame) {
@@ -235,7 +245,7 @@ std::optional<InputRecording> InputRecordingFormat::Parse(std::string_view text,
         }
         try {
             if (!haveHeader) {
-                recording.seed = ReadHeader(line);
+                ReadHeader(line, recording);
                 haveHeader = true;
             } else {
                 recording.frames.push_back(ReadFrame(line));

@@ -21,13 +21,14 @@ struct InputFrame {
 // the frames with the same seed plays the same session.
 struct InputRecording {
     uint32_t seed = 0;
+    std::string start;  // where the session began ("level 3"); empty in older recordings
     std::vector<InputFrame> frames;
     bool operator==(const InputRecording&) const = default;
 };
 
 // The file holds one JSON document per line: a header, then one line per frame.
 //
-//   {"format":"skyrope-input","version":1,"seed":42}
+//   {"format":"skyrope-input","version":1,"seed":42,"start":"level 3"}
 //   {"dt":0.0166667,"events":[]}
 //   {"dt":0.0166667,"events":[{"type":"mousePosition","position":[270,480]},
 //                             {"type":"mouseButton","button":0,"down":true}]}
@@ -37,7 +38,7 @@ struct InputRecording {
 // KeyCode name, down), "text" (text), "touchSupport" (supported).
 class InputRecordingFormat {
 public:
-    static std::string HeaderLine(uint32_t seed);
+    static std::string HeaderLine(uint32_t seed, const std::string& start = "");
     static std::string FrameLine(const InputFrame& frame);
 
     // A whole recording; nullopt with `error` naming the line and what is wrong with it.

@@ -1,6 +1,7 @@
 #include "platform/render/Sprite.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <tuple>
@@ -45,6 +46,8 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
     return true;
 }
 
+constexpr float MaxSpritePixels = 4096.0f;
+
 PictureInfo ReadInfo(const std::string& path) {
     PictureInfo info;
     if (!IsSafeAssetPath(path)) {
@@ -65,6 +68,14 @@ PictureInfo ReadInfo(const std::string& path) {
     Vector2 size;
     if (!ReadPictureSize(*bytes, info.format, size)) {
         Log::Error("Unreadable sprite (no picture size found): " + path);
+        return info;
+    }
+    if (size.x > MaxSpritePixels || size.y > MaxSpritePixels) {
+        // Rasterised, a picture this big would take gigabytes; it shows as the placeholder.
+        char declared[96];
+        std::snprintf(declared, sizeof declared, "%.0f x %.0f pixels; at most %.0f", size.x, size.y,
+                      MaxSpritePixels);
+        Log::Error("The sprite " + path + " declares " + declared + " on a side are drawn");
         return info;
     }
     info.pixelSize = size;

@@ -34,6 +34,7 @@ public:
     stage::Ref<Crate> neighbour;
     stage::Template spawnTemplate;
     std::vector<int> codes;
+    int riders = 0;
     bool awokeWithTarget = false;
 
     void Fields(stage::FieldVisitor& f) override {
@@ -46,6 +47,7 @@ public:
         f("neighbour", neighbour);
         f("spawnTemplate", spawnTemplate);
         f("codes", codes);
+        f("riders", riders, 0, 100);
     }
     void Awake() override { awokeWithTarget = static_cast<bool>(target); }
 };
@@ -171,6 +173,10 @@ TEST_F(SceneLoaderTest, EachLoadErrorNamesFileObjectComponentAndField) {
         {"wrong item type",
          R"({"objects": [{"id": "a", "components": [{"type": "Crate", "codes": [1, true]}]}]})",
          "field 'codes': item 1: expected a whole number"},
+        {"number out of its range",
+         R"({"objects": [{"id": "a", "components": [{"type": "Crate", "riders": 8000}]}]})",
+         "level.json: object 'a': component 'Crate': field 'riders': must be from 0 to 100, not "
+         "8000"},
         {"unknown field",
          R"({"objects": [{"id": "a", "components": [{"type": "Crate", "cuont": 1}]}]})",
          "component 'Crate': unknown field 'cuont'"},
