@@ -14,6 +14,12 @@ void Bird::Fields(stage::FieldVisitor& f) {
     f("animator", animator);
 }
 
+void Bird::Awake() {
+    if (animator) {
+        animator->SetEnabled(false);
+    }
+}
+
 void Bird::OnTriggerEnter2D(stage::Collider2D& /*other*/) {
     if (flying) {
         return;

@@ -14,6 +14,8 @@ public:
     static constexpr float FlightLength = 200.0f;   // times the flight direction
 
     void Fields(stage::FieldVisitor& f) override;
+    // The wings hold still while it sits: scenes cannot author a component switched off.
+    void Awake() override;
     void OnTriggerEnter2D(stage::Collider2D& other) override;
 
     stage::Ref<stage::Collider2D> collider2D;  // authored: the trigger, off once touched

@@ -80,7 +80,7 @@ TEST_F(SceneryTest, ABirdTouchedTwiceFliesOnceUpAndBackwardsFromWhereItFaces) {
                      {{"type", "Bird"}, {"collider2D", "bird"}, {"animator", "bird"}}}}}});
         ASSERT_NE(object, nullptr);
         Bird& bird = *object->GetComponent<Bird>();
-        bird.animator->SetEnabled(false);
+        EXPECT_FALSE(bird.animator->enabled());
         stage::Collider2D& toucher = Toucher({0, 0});
 
         bird.OnTriggerEnter2D(toucher);
