@@ -25,7 +25,10 @@ void HazardTestbed::Start() {
     dudeSendingSystem.SendingComplete.Subscribe([this] { roundOver = true; });
     dudeKillerSystem.Init(*dudeController);
     arrowShooterSystem.Init(*dudeController);
+    electricFenceSystem.Init(*dudeController);
     laserSystem.Init(*dudeController);
+    landMineSystem.Init(*dudeController);
+    mineSystem.Init(*dudeController);
     for (ToggleButton* button : stage::FindObjectsOfType<ToggleButton>()) {
         toggleButtons.emplace_back(button);
     }
@@ -50,7 +53,10 @@ void HazardTestbed::FixedUpdate() {
     dudePathFollowerSystem.Step(deltaTime);
     dudeKillerSystem.Step(deltaTime);
     arrowShooterSystem.Step(deltaTime);
+    electricFenceSystem.Step(deltaTime);
     laserSystem.Step(deltaTime);
+    landMineSystem.Step(deltaTime);
+    mineSystem.Step(deltaTime);
     const RopeState ropeState = dudePathFollowerSystem.AllFollowersCompleted()
                                     ? RopeState::CanMoveAndCanSend
                                     : RopeState::Stopped;
@@ -77,6 +83,8 @@ void HazardTestbed::StartRound() {
             button->ResetState();
         }
     }
+    landMineSystem.Reset();
+    mineSystem.Reset();
     checkPointSystem.currentCheckPoint = start;
     checkPointSystem.targetCheckPoint = end;
     dudeController->ResetAndCreateDudes(start.requiredDudeNumber, start, true);

@@ -7,7 +7,10 @@
 #include "dudes/DudePathFollowerSystem.h"
 #include "dudes/DudeSendingSystem.h"
 #include "obstacles/ArrowShooterSystem.h"
+#include "obstacles/ElectricFenceSystem.h"
+#include "obstacles/LandMineSystem.h"
 #include "obstacles/LaserSystem.h"
+#include "obstacles/MineSystem.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/math/Vector2.h"
@@ -16,11 +19,11 @@
 class DudeController;
 class ToggleButton;
 
-// Plays the level's part for the hazard testbeds (killers, arrows, lasers, toggles) with nobody at
-// the controls: the rope runs straight from the start checkpoint to one of `hookPositions`, and
-// the dudes are sent down it through the hazards in the level's step order. When a sending is
-// over, the round starts again with new dudes at the start, the buttons armed, and the rope on
-// the next hook position.
+// Plays the level's part for the hazard testbeds (killers, arrows, lasers, toggles, fences, mines,
+// land mines) with nobody at the controls: the rope runs straight from the start checkpoint to one
+// of `hookPositions`, and the dudes are sent down it through the hazards in the level's step order.
+// When a sending is over, the round starts again with new dudes at the start, the buttons and mines
+// armed, and the rope on the next hook position.
 class HazardTestbed : public stage::Component {
 public:
     void Fields(stage::FieldVisitor& f) override;
@@ -42,7 +45,10 @@ private:
     DudeSendingSystem dudeSendingSystem;
     DudeKillerSystem dudeKillerSystem;
     ArrowShooterSystem arrowShooterSystem;
+    ElectricFenceSystem electricFenceSystem;
     LaserSystem laserSystem;
+    LandMineSystem landMineSystem;
+    MineSystem mineSystem;
     std::vector<stage::Ref<ToggleButton>> toggleButtons;
     size_t round = 0;
     bool roundOver = false;
