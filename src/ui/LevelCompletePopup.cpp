@@ -1,9 +1,11 @@
 #include "ui/LevelCompletePopup.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
 #include "framework/CameraExtentions.h"
+#include "framework/MorDataManager.h"
 #include "framework/MorEasing.h"
 #include "framework/MorInterpolation.h"
 #include "framework/MorSequences.h"
@@ -15,7 +17,13 @@
 #include "platform/core/math/Quaternion.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
+#include "progression/BoosterDataManager.h"
+#include "progression/BoosterType.h"
+#include "progression/BoosterTypeList.h"
 #include "progression/CurrencyManager.h"
+#include "services/FirebaseSDKManager.h"
+#include "services/MaxSDKManager.h"
+#include "ui/BoosterNumberUI.h"
 
 namespace {
 
@@ -28,6 +36,33 @@ constexpr float ChestPulseDuration = 0.1f;  // the chest's bounce as a star land
 constexpr float ChestPulseScale = 1.1f;
 constexpr float CoinFlightDuration = 0.25f;         // carried coins into the counter
 constexpr float RewardedCoinFlightDuration = 0.5f;  // advert coins into the counter
+constexpr float ContinueHiddenSeconds = 3.0f;       // a due chest is seen before going on
+constexpr float ChestStepDuration = 0.25f;          // each step of the chest's opening show
+constexpr float ChestOpenScale = 5.0f;
+constexpr stage::Vector2 ChestOpenPosition{0.0f, 400.0f};
+constexpr stage::Vector2 GiftCardLandedSize{64.0f, 64.0f};
+
+void GiveChestGift(const std::shared_ptr<BoosterType>& boosterGift) {
+    for (int i = 0; i < LevelCompletePopup::ChestGiftCount; ++i) {
+        BoosterDataManager::GiveBooster(boosterGift);
+    }
+}
+
+// Endless pulse of a button between its size and a tenth more.
+stage::Sequence ButtonPulse(stage::Ref<stage::Button> button) {
+    const Morva::MorInterpolation pulse(1.0f, LevelCompletePopup::RewardedButtonPulseScale,
+                                        MorEasing::SmoothStart2Stop2);
+    stage::Sequence loop = MorSequences::PlayAnimationLoopRepeat(
+        LevelCompletePopup::RewardedButtonPulsePeriod, [=](float n, int loopCounter) {
+            if (!button) {
+                return false;
+            }
+            const float s = pulse.InterpolatePingPong(n, loopCounter);
+            button->transform().SetLocalScale({s, s, 0.0f});
+            return true;
+        });
+    co_await std::move(loop);
+}
 
 // A coin's way into the counter: out towards `middle`, bending into `end` as n runs to 1.
 stage::Vector3 AlongCurve(stage::Vector3 start, stage::Vector3 middle, stage::Vector3 end,
@@ -53,10 +88,34 @@ void LevelCompletePopup::Fields(stage::FieldVisitor& f) {
     f("coinTemplate", coinTemplate);
     f("coinStartPos", coinStartPos);
     f("coinEndPos", coinEndPos);
+    f("chestImage", chestImage);
+    f("chestOpened", chestOpened);
+    f("chestClosed", chestClosed);
+    f("chestRewardedButton", chestRewardedButton);
+    f("boosterGiftTransforms", boosterGiftTransforms);
+    f("boosterGiftIcons", boosterGiftIcons);
+    f("boosterNumberUi", boosterNumberUi);
+    f("discoveriesButton", discoveriesButton);
+    f("discoveryPopupTemplate", discoveryPopupTemplate);
 }
 
 void LevelCompletePopup::Start() {
     StartSequence(RewardedButtonAnim());
+    if (discoveriesButton) {
+        discoveriesButton->onClick().Subscribe(
+            [window = discoveryPopupTemplate] { window.Instantiate(); });
+    }
+}
+
+void LevelCompletePopup::OnDisable() {
+    if (!giftGivingInterupted_) {
+        return;
+    }
+    if (boosterGift_ == nullptr) {
+        boosterGift_ = BoosterTypeList::RandomBooster();
+    }
+    giftGivingInterupted_ = false;
+    GiveChestGift(boosterGift_);
 }
 
 stage::Sequence LevelCompletePopup::PlayAnimation(
@@ -65,10 +124,17 @@ stage::Sequence LevelCompletePopup::PlayAnimation(
     // The level runs this on itself: the popup may go while it waits.
     const stage::Ref<LevelCompletePopup> self(this);
     const std::int64_t starCounter = CurrencyManager::StarNumber();
-    nStars_ = starCounter - nEarnedStars;
+    // After a chest the counter may hold fewer stars than a replay counts in.
+    nStars_ = std::max<std::int64_t>(0, starCounter - nEarnedStars);
     totalStars_ = starCounter;
     ShowCoins(CurrencyManager::CoinNumber() - nEarnedCoins);
     UpdateStarNumberText();
+    const bool chestDue = starCounter >= CurrencyManager::StarChestStarNumber;
+    if (chestDue) {
+        giftGivingInterupted_ = true;
+        CurrencyManager::SetStarNumber(starCounter - CurrencyManager::StarChestStarNumber);
+        StartSequence(HideContinue());
+    }
 
     co_await stage::WaitSeconds{StarDelay};
     for (std::int64_t i = 0; i < nEarnedStars && self; ++i) {
@@ -78,7 +144,7 @@ stage::Sequence LevelCompletePopup::PlayAnimation(
         if (!self) {
             co_return;
         }
-        ++nStars_;
+        nStars_ = std::min(nStars_ + 1, totalStars_);
         UpdateStarNumberText();
         if (starIdx < static_cast<int>(starImages.size()) && starImages[starIdx]) {
             starImages[starIdx]->object().SetActive(false);
@@ -88,6 +154,20 @@ stage::Sequence LevelCompletePopup::PlayAnimation(
     }
     if (!self) {
         co_return;
+    }
+    if (chestDue) {
+        if (chestRewardedButton) {
+            chestRewardedButton->object().SetActive(true);
+            chestRewardedButton->onClick().Subscribe([self] {
+                if (self) {
+                    self->OnChestRewardedButtonClicked();
+                }
+            });
+            chestAnim_ = StartSequence(ChestRewardedButtonAnim());
+        }
+        nStars_ = totalStars_;  // the bar shows the full chest
+        Morva::MorDataManager::Save();
+        UpdateStarNumberText();
     }
     stage::Sequence coins = SendCoinAnimation(std::move(collectedCoins), nEarnedCoins);
     co_await std::move(coins);
@@ -141,19 +221,152 @@ stage::Sequence LevelCompletePopup::ScaleAnim(stage::Ref<stage::RectTransform> r
 }
 
 stage::Sequence LevelCompletePopup::RewardedButtonAnim() {
-    const stage::Ref<stage::Button> button = rewardedCoinButton;
-    const Morva::MorInterpolation pulse(1.0f, RewardedButtonPulseScale,
-                                        MorEasing::SmoothStart2Stop2);
-    stage::Sequence loop = MorSequences::PlayAnimationLoopRepeat(
-        RewardedButtonPulsePeriod, [=](float n, int loopCounter) {
-            if (!button) {
-                return false;
+    return ButtonPulse(rewardedCoinButton);
+}
+
+stage::Sequence LevelCompletePopup::ChestRewardedButtonAnim() {
+    return ButtonPulse(chestRewardedButton);
+}
+
+stage::Sequence LevelCompletePopup::HideContinue() {
+    const stage::Ref<stage::Button> button = continueButton;
+    if (!button) {
+        co_return;
+    }
+    button->object().SetActive(false);
+    co_await stage::WaitSeconds{ContinueHiddenSeconds};
+    if (button) {
+        button->object().SetActive(true);
+    }
+}
+
+void LevelCompletePopup::OnChestRewardedButtonClicked() {
+    MaxSDKManager* ads = MaxSDKManager::Instance();
+    if (ads == nullptr || !ads->IsRewardedReady()) {
+        return;
+    }
+    FirebaseSDKManager::SendRewardedChest();
+    const stage::Ref<LevelCompletePopup> self(this);
+    ads->ShowRewarded([self](bool watched) {
+        if (!watched) {
+            return;
+        }
+        if (!self || !self->object().activeInHierarchy()) {
+            // The popup paid its own chest as it went; the video pays one more.
+            GiveChestGift(BoosterTypeList::RandomBooster());
+            Morva::MorDataManager::Save();
+            return;
+        }
+        if (self->boosterGift_ != nullptr) {
+            return;  // already opened
+        }
+        self->StartSequence(self->ChestOpenAnimation());
+        if (self->chestRewardedButton) {
+            self->chestRewardedButton->SetInteractable(false);
+        }
+        if (self->chestAnim_) {
+            self->StopSequence(self->chestAnim_);
+            self->chestAnim_ = {};
+        }
+    });
+}
+
+stage::Sequence LevelCompletePopup::ChestOpenAnimation() {
+    const stage::Ref<LevelCompletePopup> self(this);
+    giftGivingInterupted_ = true;
+    boosterGift_ = BoosterTypeList::RandomBooster();
+    const stage::Ref<stage::RectTransform> chest = chestTransform;
+    const stage::Vector2 chestHome = chest ? chest->anchoredPosition() : stage::Vector2{};
+    const auto placeChest = [chest, chestHome](float n) {
+        if (!chest) {
+            return false;
+        }
+        const float s = MorEasing::Interpolate(1.0f, ChestOpenScale, n, MorEasing::SmoothStart2);
+        chest->transform().SetLocalScale({s, s, 0.0f});
+        chest->SetAnchoredPosition(
+            MorEasing::Interpolate(chestHome, ChestOpenPosition, n, MorEasing::SmoothStart2));
+        return true;
+    };
+    stage::Sequence out = MorSequences::PlayAnimationLoop(ChestStepDuration, placeChest);
+    co_await std::move(out);
+    co_await stage::WaitSeconds{ChestStepDuration};
+
+    if (chestImage) {
+        chestImage->SetSprite(chestOpened);
+    }
+    std::vector<stage::Vector2> cardHomes;
+    for (const stage::Ref<stage::RectTransform>& card : boosterGiftTransforms) {
+        cardHomes.push_back(card ? card->anchoredPosition() : stage::Vector2{});
+        if (card) {
+            card->transform().SetLocalScale({0.0f, 0.0f, 0.0f});
+            card->object().SetActive(true);
+        }
+    }
+    for (const stage::Ref<stage::Image>& icon : boosterGiftIcons) {
+        if (icon && boosterGift_) {
+            icon->SetSprite(boosterGift_->cardSprite);
+        }
+    }
+    const std::vector<stage::Ref<stage::RectTransform>> cards = boosterGiftTransforms;
+    stage::Sequence grow = MorSequences::PlayAnimationLoop(ChestStepDuration, [cards](float n) {
+        const float s = MorEasing::Interpolate(0.0f, 1.0f, n, MorEasing::SmoothStart2);
+        for (const stage::Ref<stage::RectTransform>& card : cards) {
+            if (card) {
+                card->transform().SetLocalScale({s, s, 0.0f});
             }
-            const float s = pulse.InterpolatePingPong(n, loopCounter);
-            button->transform().SetLocalScale({s, s, 0.0f});
-            return true;
-        });
-    co_await std::move(loop);
+        }
+        return true;
+    });
+    co_await std::move(grow);
+    co_await stage::WaitSeconds{ChestStepDuration};
+
+    stage::Sequence back = MorSequences::PlayAnimationLoop(
+        ChestStepDuration, [placeChest](float n) { return placeChest(1.0f - n); });
+    co_await std::move(back);
+    if (chestImage) {
+        chestImage->SetSprite(chestClosed);
+    }
+    co_await stage::WaitSeconds{ChestStepDuration};
+
+    stage::RectTransform* target =
+        boosterNumberUi ? boosterNumberUi->GetBoosterIconTransform(boosterGift_) : nullptr;
+    if (target != nullptr) {
+        const stage::Ref<stage::RectTransform> targetRef(target);
+        stage::Sequence fly =
+            MorSequences::PlayAnimationLoop(ChestStepDuration, [cards, targetRef](float n) {
+                if (!targetRef) {
+                    return false;
+                }
+                const stage::Vector3 to = targetRef->transform().position();
+                for (const stage::Ref<stage::RectTransform>& card : cards) {
+                    if (card) {
+                        const stage::Vector3 at = card->transform().position();
+                        const stage::Vector3 p = at + (to - at) * n;
+                        card->transform().SetPosition({p.x, p.y, 0.0f});
+                        const stage::Vector2 size = card->sizeDelta();
+                        card->SetSizeDelta(size + (GiftCardLandedSize - size) * n);
+                    }
+                }
+                return true;
+            });
+        co_await std::move(fly);
+    }
+    if (!self) {
+        co_return;
+    }
+    for (size_t i = 0; i < cards.size(); ++i) {
+        if (cards[i]) {
+            cards[i]->SetAnchoredPosition(cardHomes[i]);
+            cards[i]->object().SetActive(false);
+        }
+    }
+    PayGift();
+}
+
+void LevelCompletePopup::PayGift() {
+    giftGivingInterupted_ = false;
+    GiveChestGift(boosterGift_);
+    Morva::MorDataManager::Save();
 }
 
 stage::Sequence LevelCompletePopup::SendCoinAnimation(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -13,8 +14,13 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
+class BoosterNumberUI;
+class BoosterType;
+
 // The window after a won level: the level's stars fly one by one into the star chest while its
-// counter climbs, then the coins the dudes carried home fly into the coin counter. It sits on the
+// counter climbs, then the coins the dudes carried home fly into the coin counter. Every 15 stars
+// the chest falls due: 15 come off the counter, and a rewarded video opens it into two booster
+// cards of one kind; a chest left shut is paid all the same when the popup goes. It sits on the
 // popup's root beside a Morva::MorPopup.
 //
 // How the level opens it, after it has paid the level's coins and stars and saved:
@@ -31,6 +37,7 @@ class LevelCompletePopup : public stage::Component {
 public:
     static constexpr float RewardedButtonPulsePeriod = 0.25f;  // seconds per pulse half
     static constexpr float RewardedButtonPulseScale = 1.1f;
+    static constexpr int ChestGiftCount = 2;  // boosters of one kind in a chest
 
     // The main sequence. `collectedCoins` are the coins the living dudes carry, in the order of
     // the level's dude list; `nEarnedCoins` and `nEarnedStars` what the level paid.
@@ -41,12 +48,19 @@ public:
 
     // starText reads "nStars/15" and starBar is filled to nStars / 15.
     void UpdateStarNumberText();
+    // The chest button: a watched video opens the chest, or pays it if the popup is gone by then.
+    void OnChestRewardedButtonClicked();
+
+    bool giftOwed() const { return giftGivingInterupted_; }
+    const std::shared_ptr<BoosterType>& boosterGift() const { return boosterGift_; }
 
     std::int64_t nCoins() const { return nCoins_; }
     std::int64_t nStars() const { return nStars_; }
 
     void Fields(stage::FieldVisitor& f) override;
     void Start() override;
+    // Pays a chest that was due and not yet paid; the next save of any kind writes it.
+    void OnDisable() override;
 
     stage::Ref<stage::Button> continueButton;         // wired by the level
     stage::Ref<stage::Button> rewardedCoinButton;     // wired or hidden by the level; it pulses
@@ -58,6 +72,15 @@ public:
     stage::Template coinTemplate;                      // one coin picture of the rewarded flight
     stage::Ref<stage::RectTransform> coinStartPos;     // where rewarded coins start
     stage::Ref<stage::RectTransform> coinEndPos;       // the coin counter, where all coins end
+    stage::Ref<stage::Image> chestImage;
+    stage::Sprite chestOpened;
+    stage::Sprite chestClosed;
+    stage::Ref<stage::Button> chestRewardedButton;  // shown when a chest is due
+    std::vector<stage::Ref<stage::RectTransform>> boosterGiftTransforms;  // cards, hidden
+    std::vector<stage::Ref<stage::Image>> boosterGiftIcons;
+    stage::Ref<BoosterNumberUI> boosterNumberUi;  // the cards fly to its icons
+    stage::Ref<stage::Button> discoveriesButton;
+    stage::Template discoveryPopupTemplate;
 
 private:
     stage::Sequence SendCoinAnimation(std::vector<stage::Ref<stage::Transform>> collectedCoins,
@@ -66,10 +89,17 @@ private:
     stage::Sequence ScaleAnim(stage::Ref<stage::RectTransform> rectTransform, float duration,
                               float scale);
     stage::Sequence RewardedButtonAnim();
+    stage::Sequence ChestRewardedButtonAnim();
+    stage::Sequence HideContinue();
+    stage::Sequence ChestOpenAnimation();
+    void PayGift();
     void ShowCoins(std::int64_t coins);
 
     // Run-time state.
-    std::int64_t nCoins_ = 0;      // coin count shown
-    std::int64_t nStars_ = 0;      // star count shown
-    std::int64_t totalStars_ = 0;  // the star counter when PlayAnimation began
+    std::int64_t nCoins_ = 0;                   // coin count shown
+    std::int64_t nStars_ = 0;                   // star count shown
+    std::int64_t totalStars_ = 0;               // the star counter when PlayAnimation began
+    bool giftGivingInterupted_ = false;         // a chest is due and not yet paid
+    std::shared_ptr<BoosterType> boosterGift_;  // the chest's kind, once chosen
+    stage::SequenceHandle chestAnim_;           // the chest button's pulse
 };

@@ -20,31 +20,9 @@ namespace {
 
 class BoosterPopupTest : public PopupSceneTest {
 protected:
-    void TearDown() override {
-        ServiceProviders::ResetFactories();
-        PopupSceneTest::TearDown();
-    }
-
     BoosterPopup& Offer() { return Open<BoosterPopup>("templates/BoosterPopup"); }
     static std::string Balance(const BoosterPopup& popup) { return popup.coinText->text(); }
     static RewardedBooster* NoMoneyWindow() { return stage::FindObjectOfType<RewardedBooster>(); }
-
-    // A scripted ads network whose rewarded video is loaded and, when shown, watched or closed
-    // early.
-    void VideoReady(bool watched) {
-        stage::AdsScript script;
-        script.rewarded.watched = watched;
-        stage::ProjectSettings::Apply({{"build", {{"AndRewardedId", "2222222222222222"}}}});
-        ServiceProviders::SetAdsFactory([script](MorEditorAdsManager&) {
-            return std::make_unique<stage::ScriptedAdsProvider>(script);
-        });
-        MaxSDKManager* ads = MaxSDKManager::Instance();
-        RunFrames(1, 0.0f);
-        for (int i = 0; i < 20 && !ads->IsRewardedReady(); ++i) {
-            RunFrames(1, 0.1f);
-        }
-        ASSERT_TRUE(ads->IsRewardedReady());
-    }
 };
 
 TEST_F(BoosterPopupTest, AnOwnedBoosterIsTakenFromStockAndGivenBackForFree) {

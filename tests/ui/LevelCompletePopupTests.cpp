@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "progression/BoosterDataManager.h"
 #include "progression/CurrencyManager.h"
+#include "services/MaxSDKManager.h"
+#include "services/ServiceProviders.h"
 #include "ui/PopupScene.h"
 
 namespace {
@@ -144,6 +147,109 @@ TEST_F(LevelCompletePopupTest, TheRewardedCoinButtonPulsesBetweenFullAndATenthMo
     }
     EXPECT_NEAR(smallest, 1.0f, 1e-3f);
     EXPECT_NEAR(largest, 1.1f, 1e-3f);
+}
+
+std::int32_t BoostersOwned() {
+    return BoosterDataManager::NumberOfSpeed() + BoosterDataManager::NumberOfShield() +
+           BoosterDataManager::NumberOfDoubleDude();
+}
+
+TEST_F(LevelCompletePopupTest, EveryFifteenStarsTheChestFallsDueAndTheCountNeverGoesBelowZero) {
+    struct Case {
+        std::int64_t before;
+        std::int64_t paid;
+        std::vector<std::string> texts;
+        bool chest;
+        std::int64_t counterAfter;
+    };
+    const Case cases[] = {
+        {12, 3, {"12/15", "13/15", "14/15", "15/15", "15/15"}, true, 0},
+        {14, 3, {"14/15", "15/15", "16/15", "17/15", "17/15"}, true, 2},
+        {0, 3, {"0/15", "1/15", "2/15", "3/15", "3/15"}, false, 3},
+        // A replay after a chest left one star: it pays none and counts from nothing.
+        {1, 0, {"0/15", "1/15", "1/15"}, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        LevelCompletePopup& popup = OpenAfterWin(c.before, c.paid, 0, 0);
+        std::vector<std::string> texts = Play(popup, {}, 0);
+        EXPECT_EQ(texts, c.texts);
+        EXPECT_GE(popup.starBar->fillAmount(), 0.0f);
+        EXPECT_EQ(CurrencyManager::StarNumber(), c.counterAfter);
+        EXPECT_EQ(Shown(popup.chestRewardedButton.Get()), c.chest);
+        EXPECT_EQ(popup.giftOwed(), c.chest);
+        stage::Destroy(popup.object());
+        RunFrames(1);
+    }
+}
+
+TEST_F(LevelCompletePopupTest, ADueChestHidesContinueForThreeSeconds) {
+    LevelCompletePopup& popup = OpenAfterWin(12, 3, 0, 0);
+    popup.StartSequence(popup.PlayAnimation({}, 0, 3));
+    EXPECT_FALSE(Shown(popup.continueButton.Get()));
+    RunFrames(145);  // 2.9 s
+    EXPECT_FALSE(Shown(popup.continueButton.Get()));
+    RunFrames(10);
+    EXPECT_TRUE(Shown(popup.continueButton.Get()));
+}
+
+class ChestGiftTest : public LevelCompletePopupTest {
+protected:
+    LevelCompletePopup& DueChest() {
+        LevelCompletePopup& popup = OpenAfterWin(12, 3, 0, 0);
+        Play(popup, {}, 0);
+        return popup;
+    }
+};
+
+TEST_F(ChestGiftTest, AChestLeftShutIsPaidOnceWhenThePopupGoes) {
+    LevelCompletePopup& popup = DueChest();
+    EXPECT_EQ(BoostersOwned(), 0) << "paid only as the popup goes";
+    stage::Destroy(popup.object());
+    RunFrames(1);
+    EXPECT_EQ(BoostersOwned(), 2);
+    const bool oneKind = BoosterDataManager::NumberOfSpeed() == 2 ||
+                         BoosterDataManager::NumberOfShield() == 2 ||
+                         BoosterDataManager::NumberOfDoubleDude() == 2;
+    EXPECT_TRUE(oneKind);
+}
+
+TEST_F(ChestGiftTest, AWatchedVideoOpensTheChestIntoTwoBoostersOfTheKindShown) {
+    for (const bool closeDuringShow : {false, true}) {
+        SCOPED_TRACE(closeDuringShow ? "closed during the show" : "show to its end");
+        VideoReady(true);
+        BoosterDataManager::SetNumberOfSpeed(0);
+        BoosterDataManager::SetNumberOfShield(0);
+        BoosterDataManager::SetNumberOfDoubleDude(0);
+        LevelCompletePopup& popup = DueChest();
+        popup.chestRewardedButton->onClick().Invoke();
+        for (int i = 0; i < 40 && popup.boosterGift() == nullptr; ++i) {
+            RunFrames(1, 0.1f);
+        }
+        ASSERT_NE(popup.boosterGift(), nullptr) << "the chest opens";
+        EXPECT_FALSE(popup.chestRewardedButton->interactable());
+        popup.chestRewardedButton->onClick().Invoke();  // pressed again: no second chest
+        RunFrames(closeDuringShow ? 20 : 150);
+        const auto kind = popup.boosterGift();
+        EXPECT_EQ(popup.giftOwed(), closeDuringShow);
+        stage::Destroy(popup.object());
+        RunFrames(1);
+        EXPECT_EQ(BoosterDataManager::NumberOf(kind), 2);
+        EXPECT_EQ(BoostersOwned(), 2);
+        stage::Destroy(MaxSDKManager::Instance()->object());
+        RunFrames(1);
+        ServiceProviders::ResetFactories();
+    }
+}
+
+TEST_F(ChestGiftTest, AVideoClosedEarlyLeavesTheChestShutAndItsGiftOwed) {
+    VideoReady(false);
+    LevelCompletePopup& popup = DueChest();
+    popup.chestRewardedButton->onClick().Invoke();
+    RunFrames(40, 0.1f);
+    EXPECT_EQ(popup.boosterGift(), nullptr);
+    EXPECT_TRUE(popup.giftOwed());
+    EXPECT_EQ(BoostersOwned(), 0);
 }
 
 }  // namespace

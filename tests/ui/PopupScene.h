@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "framework/FrameworkComponents.h"
@@ -7,10 +8,13 @@
 #include "platform/core/ProjectSettings.h"
 #include "platform/core/Template.h"
 #include "platform/render/Camera.h"
+#include "platform/services/ScriptedAdsProvider.h"
 #include "platform/ui/UiComponents.h"
 #include "progression/ProgressionTypes.h"
 #include "progression/ShellAssets.h"
 #include "services/CustomSceneManager.h"
+#include "services/MaxSDKManager.h"
+#include "services/ServiceProviders.h"
 #include "services/ServicesTypes.h"
 #include "support/EngineTest.h"
 #include "ui/LevelPopupTypes.h"
@@ -36,6 +40,7 @@ protected:
         camera->transform().SetPosition({0.0f, 0.0f, -10.0f});
     }
     void TearDown() override {
+        ServiceProviders::ResetFactories();
         CustomSceneManager::ForgetCurrentLevel();
         EngineTest::TearDown();
     }
@@ -50,6 +55,24 @@ protected:
         T* component = popup->GetComponent<T>();
         EXPECT_NE(component, nullptr) << templateName;
         return *component;
+    }
+
+    // A scripted ads network whose rewarded video is loaded and, when shown, watched or closed
+    // early. Ads are made
+    // afresh for each test.
+    void VideoReady(bool watched) {
+        stage::AdsScript script;
+        script.rewarded.watched = watched;
+        stage::ProjectSettings::Apply({{"build", {{"AndRewardedId", "2222222222222222"}}}});
+        ServiceProviders::SetAdsFactory([script](MorEditorAdsManager&) {
+            return std::make_unique<stage::ScriptedAdsProvider>(script);
+        });
+        MaxSDKManager* ads = MaxSDKManager::Instance();
+        RunFrames(1, 0.0f);
+        for (int i = 0; i < 20 && !ads->IsRewardedReady(); ++i) {
+            RunFrames(1, 0.1f);
+        }
+        ASSERT_TRUE(ads->IsRewardedReady());
     }
 
     static bool Shown(const stage::Component* c) {
