@@ -2,7 +2,7 @@
 # Sourced by play.sh and test.sh.
 skyrope_packages=(
     cmake g++ make pkg-config
-    libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+    libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libfribidi-dev
     libbox2d-dev nlohmann-json3-dev libssl-dev libcurl4-openssl-dev
     # FFmpeg's headers for the video player, which opens the libraries themselves at run time
     libavformat-dev libavcodec-dev libswscale-dev libavutil-dev

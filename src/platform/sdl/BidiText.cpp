@@ -5,17 +5,31 @@
 #include <vector>
 
 #include "platform/render/TextDirection.h"
+#include "platform/sdl/BidiRuns.h"
 
 namespace stage {
 namespace {
 
-void ShapeAs(TTF_Font* face, bool rightToLeft) {
-    TTF_SetFontDirection(face, rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
-    TTF_SetFontScriptName(face, rightToLeft ? "Arab" : "Zzzz");  // Zzzz: let HarfBuzz choose
+bool HoldsHebrew(std::string_view text) {
+    for (size_t at = 0; at < text.size();) {
+        if (IsHebrew(DecodeUtf8(text, at))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// HarfBuzz joins Arabic letters only when told the run is Arabic.
+void ShapeAs(TTF_Font* face, const DirectionalRun& run) {
+    const char* script = !run.rightToLeft        ? "Zzzz"  // Zzzz: let HarfBuzz choose
+                         : HoldsHebrew(run.text) ? "Hebr"
+                                                 : "Arab";
+    TTF_SetFontDirection(face, run.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    TTF_SetFontScriptName(face, script);
 }
 
 int RunWidth(TTF_Font* face, const DirectionalRun& run) {
-    ShapeAs(face, run.rightToLeft);
+    ShapeAs(face, run);
     const std::string text(run.text);
     int width = 0;
     return TTF_SizeUTF8(face, text.c_str(), &width, nullptr) == 0 ? width : 0;
@@ -129,7 +143,7 @@ SDL_Surface* RenderBidiText(TTF_Font* face, std::string_view text, int wrapWidth
             }
         }
     }
-    ShapeAs(face, false);
+    ShapeAs(face, DirectionalRun{});
     return target;
 }
 

@@ -630,7 +630,7 @@ TextureRef SdlRenderBackend::TextTexture(const Font& font, int pixelSize, std::s
     impl.text.assign(text);
     const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* surface = nullptr;
-    if (ContainsArabic(text)) {
+    if (ContainsRightToLeft(text)) {
         surface = RenderBidiText(face, text, wrapWidth, alignment);
     } else if (wrapWidth <= 0 && impl.text.find('\n') == std::string::npos) {
         surface = TTF_RenderUTF8_Blended(face, impl.text.c_str(), white);

@@ -108,4 +108,22 @@ TEST_F(BidiTextTest, ALatinWordInArabicKeepsItsLettersInOrder) {
     }
 }
 
+TEST_F(BidiTextTest, AHebrewLineSetsItsNumberOnTheRightWhereItsReadingStarts) {
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* number = TTF_RenderUTF8_Blended(face, "123", white);
+    SDL_Surface* mixed = stage::RenderBidiText(face, "123 שלום", 0, stage::TextAlignment::Left);
+    ASSERT_TRUE(number && mixed);
+    const int offset = mixed->w - number->w;
+    std::vector<int> inLine;
+    for (const int x : InkedColumns(mixed, 0, mixed->h)) {
+        if (x >= offset) {
+            inLine.push_back(x - offset);
+        }
+    }
+    EXPECT_EQ(inLine, InkedColumns(number, 0, number->h));
+    for (SDL_Surface* surface : {number, mixed}) {
+        SDL_FreeSurface(surface);
+    }
+}
+
 }  // namespace
