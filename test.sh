@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the tests with AddressSanitizer and UndefinedBehaviorSanitizer,
-# runs all of them through CTest and checks the formatting.
+# Installs what is missing, checks that includes respect the layers, builds the tests with
+# AddressSanitizer and UndefinedBehaviorSanitizer, runs all of them through CTest, runs clang-tidy
+# on the sources and checks the formatting.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/ensure-packages.sh
 ensure_packages
+tools/check-layers.sh
 
 build=build/test
 jobs="${SKYROPE_JOBS:-$(nproc)}"
@@ -16,6 +18,9 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$build" --output-on-failure -j"$jobs"
+
+echo "Running clang-tidy"
+python3 tools/tidy.py "$build" "$jobs"
 
 echo "Checking formatting"
 mapfile -t sources < <(git ls-files --cached --others --exclude-standard -- \

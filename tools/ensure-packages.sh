@@ -7,7 +7,7 @@ skyrope_packages=(
     # FFmpeg's headers for the video player, which opens the libraries themselves at run time
     libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
     fonts-dejavu-core fonts-wqy-microhei xvfb xauth
-    libgtest-dev libgmock-dev libbenchmark-dev clang-format
+    libgtest-dev libgmock-dev libbenchmark-dev clang-format clang-tidy python3
     libharfbuzz-bin vorbis-tools librsvg2-bin dpkg-dev
 )
 

@@ -240,6 +240,58 @@ bool UseAdsScript(const std::string& path) {
     return true;
 }
 
+// The recording to replay, if the command line asks for one; `readable` false, with the reason
+// printed, when it cannot be read.
+std::optional<stage::InputRecording> ReadReplay(const CommandLine& options, bool& readable) {
+    readable = true;
+    if (options.replay.empty()) {
+        return std::nullopt;
+    }
+    std::string error;
+    std::optional<stage::InputRecording> recording =
+        stage::InputRecordingFormat::ReadFile(options.replay, error);
+    if (!recording) {
+        std::fprintf(stderr, "skyrope: cannot replay '%s': %s\n", options.replay.c_str(),
+                     error.c_str());
+        readable = false;
+    } else if (!recording->start.empty() && recording->start != SessionStart(options)) {
+        std::fprintf(stderr, "skyrope: cannot replay '%s': it was recorded from %s, not %s\n",
+                     options.replay.c_str(), recording->start.c_str(),
+                     SessionStart(options).c_str());
+        readable = false;
+    }
+    return recording;
+}
+
+// The level of --level, or the first scene; false, with the reason printed, when it cannot open.
+bool OpenFirstScene(const CommandLine& options) {
+    std::string error;
+    if (options.level) {
+        if (!EnterLevel(*options.level, error)) {
+            std::fprintf(stderr, "skyrope: %s\n", error.c_str());
+            return false;
+        }
+    } else if (!stage::SceneManager::LoadSceneNow(FirstScene(options))) {
+        std::fprintf(stderr, "skyrope: could not open the scene '%s'\n",
+                     FirstScene(options).c_str());
+        return false;
+    }
+    return true;
+}
+
+// Plays the opened scene for --steps fixed steps and writes the picture.
+int TakeScreenshot(const CommandLine& options, stage::Screenshot& screenshot) {
+    if (options.level) {
+        RunUntilLevelLoaded();
+    }
+    std::string error;
+    if (!screenshot.Take(options.steps, error)) {
+        std::fprintf(stderr, "skyrope: cannot write the screenshot: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int RunApp(const CommandLine& options, const char* argv0) {
@@ -260,21 +312,10 @@ int RunApp(const CommandLine& options, const char* argv0) {
         }
         stage::Application::SetPersistentDataPath(throwaway->path());
     }
-    std::optional<stage::InputRecording> recording;
-    if (!options.replay.empty()) {
-        std::string error;
-        recording = stage::InputRecordingFormat::ReadFile(options.replay, error);
-        if (!recording) {
-            std::fprintf(stderr, "skyrope: cannot replay '%s': %s\n", options.replay.c_str(),
-                         error.c_str());
-            return 1;
-        }
-        if (!recording->start.empty() && recording->start != SessionStart(options)) {
-            std::fprintf(stderr, "skyrope: cannot replay '%s': it was recorded from %s, not %s\n",
-                         options.replay.c_str(), recording->start.c_str(),
-                         SessionStart(options).c_str());
-            return 1;
-        }
+    bool replayReadable = true;
+    const std::optional<stage::InputRecording> recording = ReadReplay(options, replayReadable);
+    if (!replayReadable) {
+        return 1;
     }
     stage::Log::OpenFile(stage::JoinPath(stage::Application::PersistentDataPath(), "skyrope.log"));
     const uint32_t seed = recording      ? recording->seed
@@ -328,29 +369,14 @@ int RunApp(const CommandLine& options, const char* argv0) {
     if (options.checkLevels) {
         return RunLevelChecks();
     }
-    if (options.level) {
-        if (!EnterLevel(*options.level, error)) {
-            std::fprintf(stderr, "skyrope: %s\n", error.c_str());
-            return 1;
-        }
-    } else if (!stage::SceneManager::LoadSceneNow(FirstScene(options))) {
-        std::fprintf(stderr, "skyrope: could not open the scene '%s'\n",
-                     FirstScene(options).c_str());
+    if (!OpenFirstScene(options)) {
         return 1;
     }
     if (recording) {
         return RunReplay(*recording);
     }
     if (screenshot) {
-        if (options.level) {
-            RunUntilLevelLoaded();
-        }
-        const bool saved = screenshot->Take(options.steps, error);
-        if (!saved) {
-            std::fprintf(stderr, "skyrope: cannot write the screenshot: %s\n", error.c_str());
-            return 1;
-        }
-        return 0;
+        return TakeScreenshot(options, *screenshot);
     }
     if (options.headless) {
         // Without a window there is nobody to play: run the scene briefly to prove it runs.

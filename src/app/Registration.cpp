@@ -8,6 +8,7 @@
 #include "platform/device/DeviceComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/testbed/TestbedComponents.h"
 #include "platform/ui/UiComponents.h"
 #include "progression/ProgressionTypes.h"
 #include "rope/RopeComponents.h"
@@ -22,6 +23,7 @@ void RegisterAllTypes() {
     stage::RegisterUiComponents();
     stage::RegisterAudioComponents();
     stage::RegisterDeviceComponents();
+    stage::RegisterTestbedComponents();
     RegisterFrameworkComponents();
     RegisterRopeComponents();
     RegisterProgressionTypes();

@@ -29,6 +29,7 @@ void SetLocalScale(stage::Transform& t, std::optional<float> x, std::optional<fl
 
 void SetChildrenActive(stage::Transform& trans, bool active) {
     // A child's hooks may reparent children: switch the ones there were.
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): a copy on purpose
     const std::vector<stage::Transform*> children = trans.children();
     for (stage::Transform* child : children) {
         child->object().SetActive(active);

@@ -88,8 +88,8 @@ void LevelOutcome::Init(CheckPointSystem& checkPoints, DudeController& dudes, Pl
     checkPointSystem = &checkPoints;
     dudeController = dudes;
     player = levelPlayer;
-    gameUiController = std::move(gameUi);
-    gameCamera = std::move(camera);
+    gameUiController = gameUi;
+    gameCamera = camera;
     restarts = std::move(levelRestarts);
     if (gameUiController) {
         if (gameUiController->pauseButton) {

@@ -35,7 +35,7 @@ void CustomSceneManager::LoadLevelMenu() {
     StartLoad(std::string(LevelMenuScene), 1);
 }
 
-void CustomSceneManager::LoadMission(std::shared_ptr<LevelData> levelData) {
+void CustomSceneManager::LoadMission(const std::shared_ptr<LevelData>& levelData) {
     STAGE_ASSERT(levelData != nullptr, "LoadMission needs a level");
     if (!levelData) {
         return;

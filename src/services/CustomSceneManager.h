@@ -22,7 +22,7 @@ public:
     static void LoadMainMenu();
     static void LoadLevelMenu();
     // Remembers the level, then loads its scene.
-    static void LoadMission(std::shared_ptr<LevelData> levelData);
+    static void LoadMission(const std::shared_ptr<LevelData>& levelData);
     // Any scene but the two menus, the first scene included.
     static bool IsMissionScene();
     // A load is under way (its cover still up); a further load request is refused meanwhile.

@@ -43,7 +43,7 @@ std::string Localizer::GetText(std::string_view textId,
     if (localizer != nullptr && !localizer->lookUp_) {
         Load();
     }
-    const std::string missing = "[W]" + std::string(textId);
+    std::string missing = "[W]" + std::string(textId);
     if (localizer == nullptr) {
         return missing;
     }

@@ -15,8 +15,8 @@ namespace stage {
 class ComponentRegistry {
 public:
     template <typename T>
-    static void Register(std::string name) {
-        Add(std::move(name), typeid(T), [] {
+    static void Register(const std::string& name) {
+        Add(name, typeid(T), [] {
             std::unique_ptr<Component> made = std::make_unique<T>();
             made->stepHooks_ = Component::StepHooksOf<T>();
             return made;

@@ -30,9 +30,8 @@ private:
 class AssetRegistry {
 public:
     template <typename T>
-    static void Register(std::string type) {
-        Add(std::move(type),
-            [] { return std::unique_ptr<ScriptableObject>(std::make_unique<T>()); });
+    static void Register(const std::string& type) {
+        Add(type, [] { return std::unique_ptr<ScriptableObject>(std::make_unique<T>()); });
     }
     static std::unique_ptr<ScriptableObject> Create(std::string_view type);
 

@@ -9,8 +9,6 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/physics/testbed/PhysicsStepper.h"
-#include "platform/physics/testbed/TriggerCounter.h"
 
 namespace stage {
 
@@ -21,8 +19,6 @@ void RegisterPhysicsComponents() {
     ComponentRegistry::Register<CapsuleCollider2D>("CapsuleCollider2D");
     ComponentRegistry::Register<Rigidbody2D>("Rigidbody2D");
     ComponentRegistry::Register<BuoyancyEffector2D>("BuoyancyEffector2D");
-    ComponentRegistry::Register<PhysicsStepper>("PhysicsStepper");
-    ComponentRegistry::Register<TriggerCounter>("TriggerCounter");
     Physics2D::ApplySettings(ProjectSettings::Section("physics"));
 }
 

@@ -29,7 +29,7 @@ std::vector<std::string> SortingLayer::Names() {
         }
     }
     if (names.empty()) {
-        names.push_back("Default");
+        names.emplace_back("Default");
     }
     return names;
 }

@@ -5,6 +5,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/ProjectSettings.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/testbed/TestbedComponents.h"
 #include "rope/RopeWorldTest.h"
 
 namespace {
@@ -17,6 +18,7 @@ TEST_F(RopeTestbedTests, TheScriptedDragWrapsTheRockAndEndsInTheSendArea) {
     stage::Application::SetAssetsPath(SKYROPE_SOURCE_DIR "/assets");
     ASSERT_TRUE(stage::ProjectSettings::LoadFromAssets());
     stage::RegisterRenderComponents();
+    stage::RegisterTestbedComponents();
     ASSERT_TRUE(
         stage::SceneLoader::LoadFile(SKYROPE_SOURCE_DIR "/assets/scenes/testbeds/rope.json"));
     RunFrames(40);

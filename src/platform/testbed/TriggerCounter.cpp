@@ -1,4 +1,4 @@
-#include "platform/physics/testbed/TriggerCounter.h"
+#include "platform/testbed/TriggerCounter.h"
 
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/Log.h"

@@ -10,9 +10,10 @@
 #include "platform/core/World.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/PhysicsComponents.h"
-#include "platform/physics/testbed/TriggerCounter.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/TextMesh.h"
+#include "platform/testbed/TestbedComponents.h"
+#include "platform/testbed/TriggerCounter.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -36,6 +37,7 @@ TEST_F(PhysicsTestbedTest, BodiesFallIntoThePoolAndTheCounterShowsIt) {
     ASSERT_TRUE(stage::ProjectSettings::LoadFromAssets());
     stage::RegisterPhysicsComponents();
     stage::RegisterRenderComponents();
+    stage::RegisterTestbedComponents();
     ASSERT_TRUE(stage::SceneManager::LoadSceneNow("testbeds/physics"));
     const auto* counter = stage::FindObjectOfType<stage::TriggerCounter>();
     ASSERT_NE(counter, nullptr);

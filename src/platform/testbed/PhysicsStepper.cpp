@@ -1,4 +1,4 @@
-#include "platform/physics/testbed/PhysicsStepper.h"
+#include "platform/testbed/PhysicsStepper.h"
 
 #include "platform/core/Time.h"
 #include "platform/physics/Physics2D.h"
