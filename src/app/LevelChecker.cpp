@@ -300,7 +300,7 @@ LevelCheck CheckLevel(int levelNo) {
         };
         check.straightDragWins = PlayLevel(levelNo, straight).won;
         if (check.straightDragWins && !straightDragAllowed) {
-            check.faults.push_back(
+            check.faults.emplace_back(
                 "a straight drag wins it (a teaching level says \"straightDragAllowed\": true in "
                 "its solution)");
         }

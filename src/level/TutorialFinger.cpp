@@ -141,10 +141,10 @@ void TutorialFinger::UpdateLineRenderer() {
     const int a = std::max(GetPathIdx(inputNPos), 0);
     std::vector<Vector3> points;
     for (int i = static_cast<int>(path.size()) - 1; i > a; --i) {
-        points.push_back({path[static_cast<size_t>(i)].x, path[static_cast<size_t>(i)].y, 0.0f});
+        points.emplace_back(path[static_cast<size_t>(i)].x, path[static_cast<size_t>(i)].y, 0.0f);
     }
     const Vector2 progress = GetPos(inputNPos);
-    points.push_back({progress.x, progress.y, 0.0f});
+    points.emplace_back(progress.x, progress.y, 0.0f);
     lineRenderer->SetPositions(points);
 }
 

@@ -51,7 +51,7 @@ const char* TrueOrFalse(bool value) {
 // The secret sequence from the build settings: six letters, L or R, one per tap. Anything else is
 // refused (logged once) and no sequence opens the window.
 std::string TapSequence() {
-    const std::string sequence = BuildSettings::Text(DevWindow::TapSequenceSetting);
+    std::string sequence = BuildSettings::Text(DevWindow::TapSequenceSetting);
     const bool valid =
         sequence.size() == 6 &&
         std::all_of(sequence.begin(), sequence.end(), [](char c) { return c == 'L' || c == 'R'; });

@@ -135,6 +135,7 @@ void ScriptedAdsProvider::Load(Unit& unit, const ScriptedAdKind& kind,
 
 void ScriptedAdsProvider::Show(Unit& unit, const ScriptedAdKind& kind, FullscreenAdEvents& events,
                                const std::string& adUnitId) {
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the posted events keep it
     const std::string id = adUnitId;
     if (unit.state != State::Ready || unit.adUnitId != adUnitId || unit.displayFailuresLeft > 0) {
         if (unit.state == State::Ready && unit.adUnitId == adUnitId) {
