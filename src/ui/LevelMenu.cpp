@@ -80,7 +80,8 @@ void LevelMenu::ScrollTo(int levelNo) const {
     if (overflow <= 0.0f) {
         return;
     }
-    const float row = static_cast<float>(levelNo / grid.columns);
+    const int rowIndex = levelNo / grid.columns;  // whole rows above the level
+    const float row = static_cast<float>(rowIndex);
     const float centre =
         grid.spacing.y + grid.cellSize.y * 0.5f + row * (grid.cellSize.y + grid.spacing.y);
     const float fromTop = std::clamp(centre - viewport->rect().height * 0.5f, 0.0f, overflow);
