@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fails when an include points up the layers: the engine (src/platform) knows nothing of the
 # framework or the game, the framework knows nothing of the game, and only the SDL backends
-# (src/platform/sdl, their tests and benchmarks) include SDL.
+# (src/platform/sdl), their tests and the benchmarks include SDL.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,8 +24,8 @@ refuse() {
 
 refuse src/platform '' "(framework|$game)/" "the engine includes the framework or the game"
 refuse src/framework '' "$game/" "the framework includes the game"
-# The render benchmark measures the SDL backend against bare SDL calls.
-refuse . '^(src|tests|bench)/platform/sdl/|^bench/RenderBench\.cpp$' '(SDL2/)?SDL[_a-zA-Z0-9]*\.h' \
+# Benchmarks measure the SDL backend against bare SDL calls.
+refuse . '^(src|tests)/platform/sdl/|^bench/' '(SDL2/)?SDL[_a-zA-Z0-9]*\.h' \
     "only src/platform/sdl includes SDL"
 
 if [ "$faults" -gt 0 ]; then
