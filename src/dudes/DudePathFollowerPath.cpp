@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Assert.h"
+#include "platform/core/IndexCheck.h"
 
 DudePathFollowerPath::DudePathFollowerPath(std::vector<stage::Vector2> points)
     : wayPoints(std::move(points)) {
@@ -18,6 +19,9 @@ DudePathFollowerPath::DudePathFollowerPath(std::vector<stage::Vector2> points)
 }
 
 stage::Vector2 DudePathFollowerPath::GetPos(DudePathFollowerPosition pos) const {
+    // Only a way point that starts a segment has a direction to walk.
+    stage::CheckIndex(pos.currentWayPointIdx, static_cast<long long>(directions.size()),
+                      "DudePathFollowerPath::GetPos");
     const auto i = static_cast<size_t>(pos.currentWayPointIdx);
     return wayPoints[i] + directions[i] * pos.distanceToCurrentWayPoint;
 }

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "platform/core/Assert.h"
+#include "platform/core/IndexCheck.h"
 #include "platform/core/math/Mathf.h"
 #include "platform/core/math/Quaternion.h"
 #include "rope/CornerIndex.h"
@@ -191,8 +192,9 @@ int NodeList::ScanNodesInsideTriangle(Vector2 t1, Vector2 t2, Vector2 t3, int la
         }
         const float angle = sweep.AngleTo(node.pos);
         const float distance = sweep.DistanceTo(node.pos);
-        if (angle < bestAngle ||
-            (distance < bestDistance && Mathf::Abs(angle - bestAngle) < Mathf::Epsilon)) {
+        // An equal angle is exactly equal: a difference below the smallest positive float would
+        // never hold where denormals flush to zero.
+        if (angle < bestAngle || (distance < bestDistance && angle == bestAngle)) {
             result = node.id;
             bestAngle = angle;
             bestDistance = distance;
@@ -218,7 +220,7 @@ int NodeList::SearchIndex(Vector2 t1, Vector2 t2, Vector2 t3, int lastNodeId) co
         }
         const float angle = sweep.AngleTo(pos);
         const float distance = sweep.DistanceTo(pos);
-        const bool sameAngle = Mathf::Abs(angle - bestAngle) < Mathf::Epsilon;
+        const bool sameAngle = angle == bestAngle;
         if (angle < bestAngle ||
             (sameAngle && (distance < bestDistance || (distance == bestDistance && id < result)))) {
             result = id;
@@ -236,8 +238,8 @@ int NodeList::SearchIndex(Vector2 t1, Vector2 t2, Vector2 t3, int lastNodeId) co
 }
 
 Node& NodeList::GetNode(int id) const {
-    STAGE_ASSERT(id >= 0 && id < Count(), "node id within the list");
-    return store->nodes[id];
+    stage::CheckIndex(id, Count(), "NodeList::GetNode");
+    return store->nodes[static_cast<size_t>(id)];
 }
 
 int NodeList::Count() const {

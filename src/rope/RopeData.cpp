@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/core/Assert.h"
+#include "platform/core/IndexCheck.h"
 #include "platform/core/Log.h"
 
 using stage::Vector2;
@@ -10,7 +10,7 @@ using stage::Vector2;
 RopeData::RopeData(Vector2 anchor, NodeList nodes) : startPos(anchor), nodeList(std::move(nodes)) {}
 
 Vector2 RopeData::GetPos(int nodeIndex) const {
-    STAGE_ASSERT(nodeIndex >= 0 && nodeIndex < PosCount(), "rope position within the rope");
+    stage::CheckIndex(nodeIndex, PosCount(), "RopeData::GetPos");
     if (nodeIndex == 0) {
         return startPos;
     }
@@ -18,7 +18,7 @@ Vector2 RopeData::GetPos(int nodeIndex) const {
 }
 
 Vector2 RopeData::GetSurfaceNormal(int nodeIndex) const {
-    STAGE_ASSERT(nodeIndex >= 0 && nodeIndex < PosCount(), "rope position within the rope");
+    stage::CheckIndex(nodeIndex, PosCount(), "RopeData::GetSurfaceNormal");
     if (nodeIndex == 0) {
         return Vector2::zero();
     }
@@ -42,6 +42,6 @@ void RopeData::AddNode(int nodeId) {
 }
 
 void RopeData::RemoveLastNode() {
-    STAGE_ASSERT(!ropeNodes.empty(), "a wrapped corner to remove");
+    stage::CheckIndex(0, static_cast<long long>(ropeNodes.size()), "RopeData::RemoveLastNode");
     ropeNodes.pop_back();
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "dudes/DudePathFollowerPath.h"
 #include "dudes/DudeWorld.h"
 
@@ -17,6 +19,14 @@ TEST(DudePathFollowerPathTest, SegmentsKnowTheirDirectionAndLength) {
     EXPECT_VEC2_NEAR(stage::Vector2(0, 1), path.directions[1], 1e-6f);
     EXPECT_VEC2_NEAR(stage::Vector2(0, 0), path.directions[2], 0.0f);
     EXPECT_VEC2_NEAR(stage::Vector2(3, 2.5f), path.GetPos({2.5f, 1}), 1e-6f);
+}
+
+// The last way point starts no segment: asking there is an error in every build.
+TEST(DudePathFollowerPathTest, GetPosOnOrPastTheLastWayPointThrows) {
+    const DudePathFollowerPath path = Corner();
+    EXPECT_NO_THROW(path.GetPos({0.0f, 2}));
+    EXPECT_THROW(path.GetPos({0.0f, 3}), std::out_of_range);
+    EXPECT_THROW(path.GetPos({0.0f, -1}), std::out_of_range);
 }
 
 TEST(DudePathFollowerPathTest, SignedDistanceAcrossSegments) {

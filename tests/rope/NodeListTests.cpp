@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
 #include <vector>
 
+#include "rope/RopeData.h"
 #include "rope/Shape2DGeometry.h"
 
 using stage::Vector2;
@@ -55,6 +58,30 @@ struct CellCase {
     float x2;
     bool merged;
 };
+
+// Asking past either end is an error in every build, never a read outside the list.
+TEST(NodeListTests, IndexesPastTheEndThrowOutOfRange) {
+    const Shape2DGeometry square = Shape({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    const PlacedShape shapes[] = {{&square, ShapePose{}}};
+    const NodeList list = NodeList::CreateNodeList(shapes);
+    RopeData rope({0, 2}, list.Copy());
+    rope.AddNode(1);  // positions 0 (the anchor) and 1
+    const std::function<void()> cases[] = {
+        [&] { list.GetNode(-1); },
+        [&] { list.GetNode(list.Count()); },
+        [&] { rope.GetPos(-1); },
+        [&] { rope.GetPos(rope.PosCount()); },
+        [&] { rope.GetSurfaceNormal(rope.PosCount()); },
+        [&] {
+            rope.RemoveLastNode();
+            rope.RemoveLastNode();  // nothing left to remove
+        },
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_THROW(cases[i](), std::out_of_range) << "case " << i;
+    }
+    EXPECT_NO_THROW(list.GetNode(list.Count() - 1));
+}
 
 TEST(NodeListTests, CornersMergeByTruncatedThousandths) {
     const CellCase cases[] = {
