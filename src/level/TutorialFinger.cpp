@@ -125,7 +125,9 @@ float TutorialFinger::GetNextNormalizedPos(float normalizedPos, Vector2 pos) con
          i + 1 < path.size(); ++i) {
         const Vector2 c = ClosestOnSegment(pos, path[i], path[i + 1]);
         const float distance = (c - pos).sqrMagnitude();
-        if (distance - bestDistance >= std::numeric_limits<float>::denorm_min()) {
+        // Greater by the smallest positive float or more means greater, also where denormals
+        // flush to zero.
+        if (distance > bestDistance) {
             break;
         }
         bestPoint = c;

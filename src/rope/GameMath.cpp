@@ -11,12 +11,14 @@ float Cross(Vector2 u, Vector2 v) {
     return u.x * v.y - u.y * v.x;
 }
 
-// Negative, or so small that it counts as zero.
+// "Below the smallest positive float" means exactly zero. Written as a plain comparison with zero,
+// it gives the same answer on a processor that flushes denormals to zero, where that smallest
+// float itself reads as zero.
 bool IsNegativeOrZero(float d) {
-    return d < 0.0f || Mathf::Abs(d) < Mathf::Epsilon;
+    return d <= 0.0f;
 }
 bool IsPositiveOrZero(float d) {
-    return d > 0.0f || Mathf::Abs(d) < Mathf::Epsilon;
+    return d >= 0.0f;
 }
 
 }  // namespace

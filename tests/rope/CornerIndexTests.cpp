@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -162,7 +166,12 @@ Sweep RandomSweep(RandomLevel& level) {
     return s;
 }
 
-TEST(CornerIndexTests, GivesTheScansAnswerForEverySweep) {
+#if defined(__SSE2__)
+constexpr unsigned int FlushToZeroBit = 0x8000;       // MXCSR: results that would be denormal are 0
+constexpr unsigned int DenormalsAreZeroBit = 0x0040;  // MXCSR: denormal inputs read as 0
+#endif
+
+void ExpectTheScansAnswerForEverySweep() {
     int found = 0;
     int sweeps = 0;
     for (unsigned seed = 0; seed < 100; ++seed) {
@@ -190,6 +199,23 @@ TEST(CornerIndexTests, GivesTheScansAnswerForEverySweep) {
         }
     }
     EXPECT_GT(found, sweeps / 10);  // the sweeps do meet corners
+}
+
+TEST(CornerIndexTests, GivesTheScansAnswerForEverySweep) {
+    ExpectTheScansAnswerForEverySweep();
+}
+
+// Many phone processors, and builds with flush-to-zero, read denormals as zero and flush
+// results to zero: ties must be found there too, or the index picks another corner.
+TEST(CornerIndexTests, GivesTheScansAnswerWithDenormalsFlushedToZero) {
+#if defined(__SSE2__)
+    const unsigned int saved = _mm_getcsr();
+    _mm_setcsr(saved | FlushToZeroBit | DenormalsAreZeroBit);
+    ExpectTheScansAnswerForEverySweep();
+    _mm_setcsr(saved);
+#else
+    GTEST_SKIP() << "this processor's denormal mode is not set from here";
+#endif
 }
 
 // A float triangle test can accept a corner a hair outside the triangle; for a thin sweep that

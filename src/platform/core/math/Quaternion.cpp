@@ -62,7 +62,7 @@ float Quaternion::Angle(Quaternion a, Quaternion b) {
 
 Quaternion Quaternion::Normalize(Quaternion q) {
     const float length = std::sqrt(Dot(q, q));
-    if (length < Mathf::Epsilon) {
+    if (length <= 0.0f) {  // below the smallest positive float, also where denormals flush
         return identity();
     }
     return {q.x / length, q.y / length, q.z / length, q.w / length};
