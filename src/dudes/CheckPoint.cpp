@@ -23,6 +23,15 @@ int ShineColorId() {
 }
 }  // namespace
 
+template <>
+struct stage::EnumNames<CheckPoint::Type> {
+    static constexpr std::pair<std::string_view, CheckPoint::Type> values[] = {
+        {"Start", CheckPoint::Type::Start},
+        {"CheckPoint", CheckPoint::Type::CheckPoint},
+        {"End", CheckPoint::Type::End},
+    };
+};
+
 void CheckPoint::Fields(stage::FieldVisitor& f) {
     f("checkPointType", type);  // "type" names the component in files
     f("requiredDudeNumber", requiredDudeNumber, 0, MaxDudeNumber);

@@ -10,7 +10,7 @@
 #include "ui/MorColor.h"
 
 void GameOverPopup::Fields(stage::FieldVisitor& f) {
-    f("restartButton", restartButton);
+    f("restartButton", restartButton, stage::Required);
     f("continueRewardedContainer", continueRewardedContainer);
     f("continueRewardedButton", continueRewardedButton);
     f("skipRewardedButton", skipRewardedButton);

@@ -78,7 +78,7 @@ stage::Vector3 TurnedUp(float degrees) {
 }  // namespace
 
 void LevelCompletePopup::Fields(stage::FieldVisitor& f) {
-    f("continueButton", continueButton);
+    f("continueButton", continueButton, stage::Required);
     f("rewardedCoinButton", rewardedCoinButton);
     f("chestTransform", chestTransform);
     f("starText", starText);

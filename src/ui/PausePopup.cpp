@@ -22,9 +22,9 @@ void OpensWindow(const stage::Ref<stage::Button>& button, const stage::Template&
 
 void PausePopup::Fields(stage::FieldVisitor& f) {
     f("levelNameText", levelNameText);
-    f("resumeButton", resumeButton);
-    f("levelMenuButton", levelMenuButton);
-    f("mainMenuButton", mainMenuButton);
+    f("resumeButton", resumeButton, stage::Required);
+    f("levelMenuButton", levelMenuButton, stage::Required);
+    f("mainMenuButton", mainMenuButton, stage::Required);
     f("skinsButton", skinsButton);
     f("skinSelectionPopupTemplate", skinSelectionPopupTemplate);
     f("discoveriesButton", discoveriesButton);

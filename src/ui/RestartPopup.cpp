@@ -3,7 +3,7 @@
 #include "platform/core/FieldVisitor.h"
 
 void RestartPopup::Fields(stage::FieldVisitor& f) {
-    f("restartFromCheckPointButton", restartFromCheckPointButton);
-    f("restartFromStartButton", restartFromStartButton);
+    f("restartFromCheckPointButton", restartFromCheckPointButton, stage::Required);
+    f("restartFromStartButton", restartFromStartButton, stage::Required);
     f("closeButton", closeButton);
 }

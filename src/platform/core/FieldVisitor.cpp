@@ -21,6 +21,14 @@ std::vector<std::string> FieldVisitor::UnknownFields(
 
 namespace detail {
 
+void UnknownEnumName(const std::string& name, const std::vector<std::string_view>& known) {
+    std::string names;
+    for (const std::string_view each : known) {
+        names += (names.empty() ? "" : ", ") + std::string(each);
+    }
+    throw LoadError("unknown value '" + name + "' (one of " + names + ")");
+}
+
 void FieldTypeError(const char* expected, const nlohmann::json& value) {
     std::string shown = value.dump();
     if (shown.size() > 40) {

@@ -36,6 +36,11 @@ public:
 template <typename T, typename Enable = void>
 struct FieldCodec;
 
+// Marks a field the component cannot work without: `fields("restartButton", restartButton,
+// stage::Required)`. A file that leaves it out, or sets it to null, is refused at load.
+struct RequiredField {};
+inline constexpr RequiredField Required{};
+
 // Hands a component's authored fields to the loader: `fields("speed", speed)` for each field, in
 // the component's Fields function. A field the file leaves out keeps its default.
 class FieldVisitor {
@@ -67,6 +72,15 @@ public:
                             std::to_string(min) + " to " + std::to_string(max) + ", not " +
                             std::to_string(value));
         }
+    }
+
+    template <typename T>
+    void operator()(const char* name, T& value, RequiredField /*required*/) {
+        const auto it = fields_.find(name);
+        if (it == fields_.end() || it->is_null()) {
+            throw LoadError(std::string("field '") + name + "': required, but not set");
+        }
+        (*this)(name, value);
     }
 
     // Names present in the file that no Fields call asked for (typos, stale fields).
@@ -104,11 +118,48 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
     }
 };
 
+// The names an enumeration's values are written by in files ("checkPointType": "Start").
+// Specialise it beside the component that reads the field, before its Fields function:
+//   template <>
+//   struct stage::EnumNames<CheckPoint::Type> {
+//       static constexpr std::pair<std::string_view, CheckPoint::Type> values[] = {
+//           {"Start", CheckPoint::Type::Start}, {"CheckPoint", CheckPoint::Type::CheckPoint}};
+//   };
+// Numbers are read too, so older files keep loading.
+template <typename T>
+struct EnumNames {};
+
+namespace detail {
+template <typename T, typename = void>
+struct HasEnumNames : std::false_type {};
+template <typename T>
+struct HasEnumNames<T, std::void_t<decltype(EnumNames<T>::values)>> : std::true_type {};
+[[noreturn]] void UnknownEnumName(const std::string& name,
+                                  const std::vector<std::string_view>& known);
+}  // namespace detail
+
 template <typename T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static void Read(const nlohmann::json& v, T& out, LoadContext&) {
+        if constexpr (detail::HasEnumNames<T>::value) {
+            if (v.is_string()) {
+                const std::string name = v.get<std::string>();
+                std::vector<std::string_view> known;
+                for (const auto& [valueName, value] : EnumNames<T>::values) {
+                    if (valueName == name) {
+                        out = value;
+                        return;
+                    }
+                    known.push_back(valueName);
+                }
+                detail::UnknownEnumName(name, known);
+            }
+        }
         if (!v.is_number_integer()) {
-            detail::FieldTypeError("the number of an enumeration value", v);
+            detail::FieldTypeError(detail::HasEnumNames<T>::value
+                                       ? "the name or number of an enumeration value"
+                                       : "the number of an enumeration value",
+                                   v);
         }
         out = static_cast<T>(v.get<std::underlying_type_t<T>>());
     }
