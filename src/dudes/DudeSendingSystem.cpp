@@ -15,10 +15,10 @@
 
 void DudeSendingSystem::Init(DudeController& dudes, DudePathFollowerSystem& followers,
                              CheckPointSystem& checkPoints, Player& ropePlayer) {
-    dudeController = &dudes;
+    dudeController = dudes;
     dudePathFollowerSystem = &followers;
     checkPointSystem = &checkPoints;
-    player = &ropePlayer;
+    player = ropePlayer;
     dudeSpeed = DefSpeed;
 }
 
@@ -33,7 +33,7 @@ void DudeSendingSystem::Step(float deltaTime, bool inputSend, RopeState ropeRope
 
     const bool ropeAllowsSending =
         ropeRopeState == RopeState::CanMoveAndCanSend || ropeRopeState == RopeState::Stopped;
-    if (!ropeAllowsSending || !inputSend || dudeSendingTimer > 0.0f) {
+    if (!ropeAllowsSending || !inputSend || dudeSendingTimer > 0.0f || !dudeController || !player) {
         return;
     }
 
@@ -68,10 +68,9 @@ void DudeSendingSystem::ChangeDudeSpeed(float speed) {
 }
 
 void DudeSendingSystem::SendDude() {
-    // The ride is rebuilt whenever the rope has moved, and built for the first rider even on a rope
-    // that was never moved since it was set up.
+    // The ride is rebuilt whenever the rope has moved; a rope newly set up counts as moved.
     const RopeMover* mover = player->rope() != nullptr ? player->rope()->ropeMover() : nullptr;
-    if (path == nullptr || (mover != nullptr && mover->MovedFlag())) {
+    if (mover != nullptr && mover->MovedFlag()) {
         RebuildPath();
     }
     if (path == nullptr) {

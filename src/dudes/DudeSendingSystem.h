@@ -53,10 +53,10 @@ private:
     void MoveQueueUp(DudeNode* first, stage::Vector2 freedPlace);
     void RebuildPath();
 
-    DudeController* dudeController = nullptr;
+    stage::Ref<DudeController> dudeController;
     DudePathFollowerSystem* dudePathFollowerSystem = nullptr;
     CheckPointSystem* checkPointSystem = nullptr;
-    Player* player = nullptr;
+    stage::Ref<Player> player;
 
     float dudeSpeed = DefSpeed;
     float dudeSendingTimer = 0.0f;    // counts down every step, may go below 0

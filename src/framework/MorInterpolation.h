@@ -26,9 +26,13 @@ public:
     }
 
     // Over a free-running time: start to end during even units of time, end back to start during
-    // odd ones, the curve applied afresh in each direction.
+    // odd ones, the curve applied afresh in each direction. At an odd whole time the value is at
+    // its peak, the end value: the bumps and flashes that run over 2n peak at half time.
     T InterpolatePingPong(float time) const {
         const float phase = stage::Mathf::Clamp(time - std::floor(time * 0.5f) * 2.0f, 0.0f, 2.0f);
+        if (phase == 1.0f) {
+            return end;
+        }
         const float local = stage::Mathf::Clamp(time - std::floor(time), 0.0f, 1.0f);
         return phase > 1.0f ? InterpolateReverse(local) : Interpolate(local);
     }

@@ -256,15 +256,10 @@ stage::Sequence LevelOutcome::CLevelComplete(int currentLevel, int nStars, int n
     if (popup == nullptr) {
         co_return;
     }
-    // A full star chest must be dealt with before the player may go on.
-    const bool chestDue = CurrencyManager::StarNumber() >= CurrencyManager::StarChestStarNumber;
-    if (!chestDue) {
-        popup->continueButton->onClick().Subscribe([this] { LevelCompleteContinue(); });
-    }
+    // Once the star chest can be opened, a full chest is offered here and CONTINUE waits for the
+    // star animation; until then it works at once, whatever the star count.
+    popup->continueButton->onClick().Subscribe([this] { LevelCompleteContinue(); });
     co_await popup->PlayAnimation(CollectedCoins(), nCoins, nStars);
-    if (chestDue) {
-        popup->continueButton->onClick().Subscribe([this] { LevelCompleteContinue(); });
-    }
 }
 
 // The extra coins: ten times the coins carried home, for a video watched to the end.

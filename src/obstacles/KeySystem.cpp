@@ -10,7 +10,7 @@
 #include "rope/Rope.h"
 
 void KeySystem::Init(Player& ropePlayer, CheckPointSystem& checkPoints, stage::LayerMask keys) {
-    player = &ropePlayer;
+    player = ropePlayer;
     checkPointSystem = &checkPoints;
     keyLayerMask = keys;
     const std::vector<Key*> found = stage::FindObjectsOfType<Key>();
@@ -29,7 +29,7 @@ void KeySystem::Init(Player& ropePlayer, CheckPointSystem& checkPoints, stage::L
 }
 
 void KeySystem::Step() {
-    if (!levelHasKeys) {
+    if (!levelHasKeys || !player) {
         return;
     }
     const Rope* rope = player->rope();

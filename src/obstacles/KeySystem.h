@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/core/Ref.h"
 #include "platform/core/math/Vector2.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/RaycastHit2D.h"
@@ -35,7 +36,7 @@ private:
     void CollectTouchedKeys(int pathLength);
 
     CheckPointSystem* checkPointSystem = nullptr;
-    Player* player = nullptr;
+    stage::Ref<Player> player;
     stage::LayerMask keyLayerMask;
     bool levelHasKeys = false;
 

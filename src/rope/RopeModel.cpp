@@ -13,6 +13,8 @@ void RopeModel::SetupRope(Vector2 startPos, Vector2 endPos) {
     ropeMover.reset();
     ropeData = std::make_unique<RopeData>(startPos, nodeList);
     ropeMover = std::make_unique<RopeMover>(*ropeData, endPos, nodeList);
+    // A rope set up afresh is a new rope for the riders: the next sending rebuilds its ride.
+    ropeMover->SetMovedFlag(true);
 }
 
 bool RopeModel::UpdateLineRenderer(Vector2 ropeVisualEnd, Vector2 ropeBezierPoint,

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/FieldVisitor.h"
+#include "platform/core/Time.h"
 #include "progression/CurrencyManager.h"
 
 void CoinStorePopup::Fields(stage::FieldVisitor& f) {
@@ -28,11 +29,15 @@ void CoinStorePopup::Update() {
 
 stage::Sequence CoinStorePopup::UpdateCoinNumber(std::int64_t nOldCoinNumber,
                                                  std::int64_t newCoinNumber) {
+    // By time, not a value per frame: a count of any length ends within its second, showing the
+    // value the time has reached each frame.
     if (newCoinNumber > nOldCoinNumber) {
-        const float wait = 1.0f / static_cast<float>(newCoinNumber - nOldCoinNumber);
-        for (std::int64_t i = nOldCoinNumber; i < newCoinNumber; ++i) {
-            Show(i);
-            co_await stage::WaitSeconds{wait};
+        const double span = static_cast<double>(newCoinNumber - nOldCoinNumber);
+        const double start = stage::Time::timeAsDouble();
+        for (double elapsed = 0.0; elapsed < CountDuration;
+             elapsed = stage::Time::timeAsDouble() - start) {
+            Show(nOldCoinNumber + static_cast<std::int64_t>(span * elapsed / CountDuration));
+            co_await stage::NextFrame{};
         }
     }
     Show(newCoinNumber);

@@ -15,8 +15,10 @@ public:
     void Awake() override;
     void Update() override;
 
-    // Shows each count from `nOldCoinNumber` up to `newCoinNumber`, one step every
-    // 1 / (new - old) seconds, then `newCoinNumber`.
+    static constexpr double CountDuration = 1.0;  // seconds, whatever the count's length
+
+    // Counts from `nOldCoinNumber` up to `newCoinNumber` in CountDuration, then shows
+    // `newCoinNumber`.
     stage::Sequence UpdateCoinNumber(std::int64_t nOldCoinNumber, std::int64_t newCoinNumber);
 
     stage::Ref<stage::Text> coinNumberText;

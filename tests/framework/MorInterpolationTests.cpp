@@ -28,10 +28,15 @@ TEST(MorInterpolation, PingPongFoldsFreeRunningTime) {
         float time;
         float value;
     } cases[] = {
-        {0.25f, blend.Interpolate(0.25f)}, {1.25f, blend.InterpolateReverse(0.25f)},
-        {2.25f, blend.Interpolate(0.25f)}, {3.75f, blend.InterpolateReverse(0.75f)},
-        {1.0f, blend.Interpolate(0.0f)},  // phase 1 is not past 1: forwards from 0
-        {2.0f, blend.Interpolate(0.0f)},   {-0.75f, blend.InterpolateReverse(0.25f)},
+        {0.25f, blend.Interpolate(0.25f)},
+        {1.25f, blend.InterpolateReverse(0.25f)},
+        {2.25f, blend.Interpolate(0.25f)},
+        {3.75f, blend.InterpolateReverse(0.75f)},
+        {1.0f, blend.end},  // an odd whole time is the peak
+        {3.0f, blend.end},
+        {0.0f, blend.start},
+        {2.0f, blend.Interpolate(0.0f)},
+        {-0.75f, blend.InterpolateReverse(0.25f)},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(blend.InterpolatePingPong(c.time), c.value) << c.time;

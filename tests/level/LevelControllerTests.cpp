@@ -292,6 +292,20 @@ TEST_F(LevelControllerTest, ContinueAfterAWinLoadsTheNextLevel) {
     EXPECT_EQ(CustomSceneManager::CurrentLevelData()->order, 2);
 }
 
+// A win that fills the star counter, with no chest to open yet, does not hold CONTINUE back.
+TEST_F(LevelControllerTest, ContinueWorksAtOnceWhenTheWinFillsTheStarCounter) {
+    LoadLevel("TwoDecks", 1);
+    CurrencyManager::SetStarNumber(CurrencyManager::StarChestStarNumber - 3);
+    SendTo(1);
+    ASSERT_TRUE(level->levelStateNow().missionCompleted);
+    RunFrames(20);  // the popup is up; its stars are still on their way
+    LevelCompletePopup* popup = stage::FindObjectOfType<LevelCompletePopup>();
+    ASSERT_NE(popup, nullptr);
+    popup->continueButton->onClick().Invoke();
+    RunFrames(10);
+    EXPECT_EQ(stage::SceneManager::ActiveSceneName(), "Level2");
+}
+
 TEST_F(LevelControllerTest, HudShowsOneMarkerPerStationBetweenStartAndEnd) {
     LoadLevel("ThreeDecks");
     const auto* hud = stage::FindObjectOfType<GameUIController>();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "rope/NodeList.h"
+#include "rope/RopeMover.h"
 
 using stage::Vector2;
 using stage::Vector3;
@@ -60,6 +61,17 @@ TEST(RopeModelTests, WrappedCornersArePushedOutByHalfTheWidth) {
     ASSERT_EQ(line.size(), 17u);
     EXPECT_TRUE(line[1].Equals({2, -0.1f, 0}));
     EXPECT_TRUE(line[16].Equals({4, 1, 0}));
+}
+
+// Every set-up, not only the first, makes a rope whose ride must be built afresh.
+TEST(RopeModelTests, EverySetupCountsAsAMove) {
+    RopeModel rope(0.2f, -1.0f);
+    for (int setup = 0; setup < 2; ++setup) {
+        rope.SetupRope({0, 0}, {3, static_cast<float>(setup)});
+        ASSERT_NE(rope.Mover(), nullptr);
+        EXPECT_TRUE(rope.Mover()->MovedFlag()) << "set-up " << setup;
+        rope.Mover()->SetMovedFlag(false);  // the ride was built
+    }
 }
 
 TEST(RopeModelTests, BeforeTheFirstSetupARedrawRecordsNothing) {

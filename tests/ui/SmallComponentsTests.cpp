@@ -59,6 +59,12 @@ TEST_F(SmallComponentsTest, CoinCounterCountsUpInASecondAndDropsAtOnce) {
     CurrencyManager::SetCoinNumber(35);
     RunFrames(1, Frame);
     EXPECT_EQ(text.text(), "35");
+
+    // A long count keeps to its second, through the values its time reaches.
+    CurrencyManager::SetCoinNumber(10035);
+    const std::vector<std::string> counted = ShownPerFrame(text, 33, Frame);
+    EXPECT_EQ(counted[16], std::to_string(35 + 10000 / 2));  // half way at half time
+    EXPECT_EQ(counted[32], "10035");
 }
 
 TEST_F(SmallComponentsTest, PolicyAcceptSavesAndClosesAndTheLinksOpenInOrder) {
