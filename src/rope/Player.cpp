@@ -30,11 +30,6 @@ void Player::Fields(stage::FieldVisitor& fields) {
     collisions.SetMask(shapeMask);
 }
 
-void Player::SetShapeMask(stage::LayerMask mask) {
-    shapeMask = mask;
-    collisions.SetMask(mask);
-}
-
 void Player::Start() {
     RopeMaterial();
     Hook();
@@ -79,18 +74,6 @@ bool Player::MoveRopeStep(Vector2 currentPos, Vector2 destination) {
     return moved;
 }
 
-bool Player::ApplyMovement(Vector2 newPos) {
-    HookMover* mover = Hook();
-    const bool moved = mover != nullptr && mover->ApplyMovement(newPos);
-    PlaceHook();
-    return moved;
-}
-
-bool Player::IsPathSafe(std::span<const Vector2> path) {
-    HookMover* mover = Hook();
-    return mover != nullptr && mover->IsPathSafe(path);
-}
-
 void Player::SetRopeState(RopeState ropeState) {
     const stage::Sprite* indicator = &ropeIndicatorStoppedSprite;
     const stage::Sprite* texture = &ropeStoppedSprite;
@@ -116,12 +99,6 @@ void Player::RedrawRope() {
 bool Player::MoveRopeByInput() {
     HookMover* mover = Hook();
     return mover != nullptr && mover->MoveRopeByInput();
-}
-
-void Player::SetMoveRopeByInput(bool byInput) {
-    if (HookMover* mover = Hook()) {
-        mover->SetMoveRopeByInput(byInput);
-    }
 }
 
 stage::Transform& Player::hookTransform() const {

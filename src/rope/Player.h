@@ -58,11 +58,8 @@ public:
     // Moves the hook from where the last move ended towards `destination`, in steps of 0.25, until
     // it gets there or a step is blocked.
     void MoveRope(stage::Vector2 destination);
-    // The parts of a move: one step (sliding around a shape it hits), one accepted position, and
-    // whether the straight pieces of a slide path are clear of shapes.
+    // One step of a move: sliding around a shape it hits.
     bool MoveRopeStep(stage::Vector2 currentPos, stage::Vector2 destination);
-    bool ApplyMovement(stage::Vector2 newPos);
-    bool IsPathSafe(std::span<const stage::Vector2> path);
 
     // Shows what the state allows: the hook's sprite and the rope's texture.
     void SetRopeState(RopeState ropeState);
@@ -71,7 +68,6 @@ public:
     void RedrawRope();
 
     bool MoveRopeByInput();
-    void SetMoveRopeByInput(bool byInput);
     Rope* rope() const { return ropeRef.Get(); }
     stage::Transform& hookTransform() const;
     stage::Vector2 HookPosition() const;
@@ -82,7 +78,6 @@ public:
 
     // For players built in code: call before the first move.
     void SetRope(Rope* controlled) { ropeRef = controlled; }
-    void SetShapeMask(stage::LayerMask mask);
 
 private:
     // Made on first use, so the level may set the rope up before this object starts; null (with

@@ -9,16 +9,15 @@ using stage::Vector2;
 RopeMover::RopeMover(RopeData& data, Vector2 ropeEnd, NodeList nodes)
     : nodeList(std::move(nodes)), ropeData(data), ropeNewEnd(ropeEnd), ropeOldEnd(ropeEnd) {}
 
-bool RopeMover::MoveRope(Vector2 newRopePos) {
+void RopeMover::MoveRope(Vector2 newRopePos) {
     if ((newRopePos - ropeNewEnd).magnitude() < MinMove) {
-        return true;
+        return;
     }
     nodeList.ResetProcessed();
     ropeNewEnd = newRopePos;
     MoveRope();
     ropeOldEnd = ropeNewEnd;
     movedFlag = true;
-    return true;
 }
 
 // Wrapping and releasing alternate until a pass lets go of nothing. Every wrap and release marks

@@ -15,8 +15,8 @@ public:
     // `data` must outlive the mover (the rope owns both).
     RopeMover(RopeData& data, stage::Vector2 ropeEnd, NodeList nodes);
 
-    // Moves the free end to `newRopePos` (world). Always true.
-    bool MoveRope(stage::Vector2 newRopePos);
+    // Moves the free end to `newRopePos` (world).
+    void MoveRope(stage::Vector2 newRopePos);
 
     stage::Vector2 RopeNewEnd() const { return ropeNewEnd; }
     stage::Vector2 RopeOldEnd() const { return ropeOldEnd; }

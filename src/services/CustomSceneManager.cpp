@@ -40,12 +40,10 @@ void CustomSceneManager::LoadMission(const std::shared_ptr<LevelData>& levelData
     if (!levelData) {
         return;
     }
-    if (!CanLoad(levelData->sceneName)) {
-        return;
-    }
-    CurrentLevel() = levelData;
     // A level load keeps the cover up one frame longer, while the level sets itself up.
-    StartLoad(levelData->sceneName, 2);
+    if (StartLoad(levelData->sceneName, 2)) {
+        CurrentLevel() = levelData;
+    }
 }
 
 bool CustomSceneManager::IsMissionScene() {
@@ -80,14 +78,15 @@ bool CustomSceneManager::CanLoad(const std::string& sceneName) {
     return SceneExists(sceneName);
 }
 
-void CustomSceneManager::StartLoad(std::string sceneName, int framesAfterLoad) {
+bool CustomSceneManager::StartLoad(std::string sceneName, int framesAfterLoad) {
     if (!CanLoad(sceneName)) {
-        return;
+        return false;
     }
     if (CustomSceneManager* manager = Instance()) {
         manager->loading_ =
             manager->StartSequence(LoadSceneRoutine(std::move(sceneName), framesAfterLoad));
     }
+    return true;
 }
 
 stage::Sequence CustomSceneManager::LoadSceneRoutine(std::string sceneName, int framesAfterLoad) {

@@ -36,8 +36,9 @@ public:
 
 private:
     static bool CanLoad(const std::string& sceneName);
-    // The cover stays up `framesAfterLoad` frames after the load request.
-    static void StartLoad(std::string sceneName, int framesAfterLoad);
+    // The cover stays up `framesAfterLoad` frames after the load request; false, with nothing
+    // started, when the scene cannot load now.
+    static bool StartLoad(std::string sceneName, int framesAfterLoad);
     static stage::Sequence LoadSceneRoutine(std::string sceneName, int framesAfterLoad);
 
     stage::SequenceHandle loading_;  // run-time: the load under way

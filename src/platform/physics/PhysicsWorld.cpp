@@ -240,18 +240,7 @@ void PhysicsWorld::Unregister(Collider2D& collider) {
         return;
     }
     DropPairs(collider);
-    DestroyFixtures(collider);
-    if (Rigidbody2D* body = link.attached; body != nullptr) {
-        std::erase(body->link_->colliders, &collider);
-        UpdateMass(*body);
-    }
-    if (link.ownsBody) {
-        world_.DestroyBody(link.body);
-    }
-    link.body = nullptr;
-    link.ownsBody = false;
-    link.attached = nullptr;
-    link.chain.Forget();
+    Detach(collider);
     if (link.trigger) {
         std::erase(triggers_, &collider);
         link.trigger = false;
@@ -539,24 +528,32 @@ void PhysicsWorld::Attach(Collider2D& collider, Rigidbody2D* body) {
     if (link.attached == body) {
         return;
     }
-    DestroyFixtures(collider);
-    if (Rigidbody2D* previous = link.attached; previous != nullptr) {
-        std::erase(previous->link_->colliders, &collider);
-        UpdateMass(*previous);
-    }
-    if (link.ownsBody) {
-        world_.DestroyBody(link.body);
-        link.ownsBody = false;
-    }
-    link.body = nullptr;
+    Detach(collider);
     link.attached = body;
     if (body != nullptr) {
         body->link_->colliders.push_back(&collider);
         link.body = body->link_->body;
     }
-    link.chain.Forget();
     link.needsBuild = true;
     MarkMoved(collider);
+}
+
+// Takes a collider off its body: its fixtures, its place among an attached body's colliders
+// (whose mass then follows) and the body of its own, if it had one.
+void PhysicsWorld::Detach(Collider2D& collider) {
+    Collider2D::Link& link = *collider.link_;
+    DestroyFixtures(collider);
+    if (Rigidbody2D* body = link.attached; body != nullptr) {
+        std::erase(body->link_->colliders, &collider);
+        UpdateMass(*body);
+    }
+    if (link.ownsBody) {
+        world_.DestroyBody(link.body);
+    }
+    link.body = nullptr;
+    link.ownsBody = false;
+    link.attached = nullptr;
+    link.chain.Forget();
 }
 
 void PhysicsWorld::DestroyFixtures(Collider2D& collider) {

@@ -117,6 +117,7 @@ private:
     void SyncCollider(Collider2D& collider, bool transformsMoved);
     void Attach(Collider2D& collider, Rigidbody2D* body);
     void BuildFixtures(Collider2D& collider, const Affine2D& toBody);
+    void Detach(Collider2D& collider);
     void DestroyFixtures(Collider2D& collider);
     void WakeTouching(b2Body& body);
     void RefreshLayers();
