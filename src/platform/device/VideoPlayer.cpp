@@ -42,7 +42,8 @@ std::string PathOf(std::string url) {
 class VideoPlayer::Reader {
 public:
     Reader(std::unique_ptr<VideoDecoder> decoder, std::string source)
-        : decoder_(std::move(decoder)), thread_([this, source] { Run(source); }) {}
+        : decoder_(std::move(decoder)),
+          thread_([this, source = std::move(source)] { Run(source); }) {}
     ~Reader() {
         {
             const std::lock_guard lock(mutex_);
