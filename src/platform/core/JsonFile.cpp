@@ -4,10 +4,7 @@
 #include "platform/core/Log.h"
 
 namespace stage {
-namespace {
 
-// The deepest nesting of brackets outside strings, counted without parsing, so a hostile file
-// costs one pass over its bytes. A broken file may be miscounted; the parser refuses it anyway.
 bool NestsWithin(std::string_view text, int limit) {
     int depth = 0;
     bool inString = false;
@@ -31,8 +28,6 @@ bool NestsWithin(std::string_view text, int limit) {
     }
     return true;
 }
-
-}  // namespace
 
 std::optional<nlohmann::json> ParseJson(std::string_view text, std::string& whatIsWrong) {
     if (!NestsWithin(text, MaxJsonDepth)) {

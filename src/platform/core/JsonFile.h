@@ -12,6 +12,10 @@ namespace stage {
 // document recursively (writing it back, the scene loader) can run out of stack.
 inline constexpr int MaxJsonDepth = 64;
 
+// Whether no list or object in `text` lies more than `limit` deep, counted without parsing, so a
+// hostile text costs one pass over its bytes. A broken text may be miscounted; parsing refuses it.
+bool NestsWithin(std::string_view text, int limit);
+
 // Parses `text`; nullopt when it is not JSON or nests deeper than MaxJsonDepth, with `whatIsWrong`
 // completing "the file is ...".
 std::optional<nlohmann::json> ParseJson(std::string_view text, std::string& whatIsWrong);

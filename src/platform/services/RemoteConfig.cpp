@@ -4,37 +4,14 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
+#include "platform/core/JsonFile.h"
 #include "platform/core/Log.h"
 
 namespace stage {
 namespace {
 
-constexpr size_t MaxNesting = 16;
-
 // Deep nesting is refused before parsing, so a hostile answer cannot exhaust the stack.
-bool NestsTooDeep(const std::string& text) {
-    size_t depth = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '{' || c == '[') {
-            if (++depth > MaxNesting) {
-                return true;
-            }
-        } else if ((c == '}' || c == ']') && depth > 0) {
-            --depth;
-        }
-    }
-    return false;
-}
+constexpr int MaxNesting = 16;
 
 }  // namespace
 
@@ -54,7 +31,7 @@ LocalRemoteConfig::~LocalRemoteConfig() {
 
 bool LocalRemoteConfig::Parse(const std::string& text, std::map<std::string, std::string>& values,
                               std::string& error) {
-    if (NestsTooDeep(text)) {
+    if (!NestsWithin(text, MaxNesting)) {
         error = "it nests deeper than " + std::to_string(MaxNesting) + " levels";
         return false;
     }
