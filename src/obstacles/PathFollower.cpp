@@ -58,9 +58,6 @@ void PathFollower::Setup() {
         for (Vector2& point : wayPoints) {
             point = own.TransformPoint(Vector3(point)).xy();
         }
-    } else if (wayPoints.empty()) {
-        completed = true;
-        return;
     }
     if (wayPoints.empty()) {
         completed = true;
