@@ -25,11 +25,14 @@ void ExtraDudeEffect::PlayEffect(const std::shared_ptr<DudeType>& dudeType, int 
 stage::Sequence ExtraDudeEffect::Flash() {
     const Morva::MorInterpolation alpha(
         0.0f, 1.0f, Morva::MorEasing::GetEasingFunction(Morva::MorEasing::Ease::SmoothStart2Stop2));
-    co_await Morva::MorSequences::PlayAnimationLoop(FlashDuration, [this, alpha](float n) {
-        if (dudeSpriteRenderer) {
-            dudeSpriteRenderer->color.a = alpha.InterpolatePingPong(2.0f * n);
-        }
-        return true;
-    });
+    // Named: GCC 12 destroys temporaries of a co_await expression twice.
+    stage::Sequence flash =
+        Morva::MorSequences::PlayAnimationLoop(FlashDuration, [this, alpha](float n) {
+            if (dudeSpriteRenderer) {
+                dudeSpriteRenderer->color.a = alpha.InterpolatePingPong(2.0f * n);
+            }
+            return true;
+        });
+    co_await std::move(flash);
     stage::Destroy(object());
 }

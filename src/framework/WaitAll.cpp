@@ -20,11 +20,7 @@ stage::Sequence WaitAll::Track(std::shared_ptr<std::int32_t> counter, stage::Seq
 }
 
 stage::Sequence WaitAll::Wait(std::shared_ptr<const std::int32_t> counter) {
-    while (*counter != 0) {
-        // Named: GCC 12 destroys a temporary awaiter's captures twice.
-        const stage::WaitUntil zero{[counter] { return *counter == 0; }};
-        co_await zero;
-    }
+    co_await stage::WaitUntil{[count = counter.get()] { return *count == 0; }};
 }
 
 }  // namespace Morva

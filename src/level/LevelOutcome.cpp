@@ -317,7 +317,8 @@ void LevelOutcome::LevelCompleteContinue() {
 stage::Sequence LevelOutcome::DanceDude() {
     const auto ease =
         Morva::MorEasing::GetEasingFunction(Morva::MorEasing::Ease::SmoothStart2Stop2);
-    co_await Morva::MorSequences::PlayAnimationLoopRepeat(
+    // Named: GCC 12 destroys temporaries of a co_await expression twice.
+    stage::Sequence dance = Morva::MorSequences::PlayAnimationLoopRepeat(
         DancePassDuration, [this, ease](float n, int pass) {
             const bool even = pass % 2 == 0;
             const float angle = Morva::MorEasing::Interpolate(
@@ -331,6 +332,7 @@ stage::Sequence LevelOutcome::DanceDude() {
             }
             return true;
         });
+    co_await std::move(dance);
 }
 
 // A locked skin, chosen at random, for a rewarded advert; nothing once every skin is unlocked.

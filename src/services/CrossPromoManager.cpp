@@ -133,17 +133,30 @@ stage::Sequence CrossPromoManager::ShowVideo(std::string urlOrPath) {
     if (!myVideoPlayer) {
         co_return;
     }
-    bool failed = false;
-    const int failure = myVideoPlayer->errorReceived.Subscribe(
-        [&failed](stage::VideoPlayer&, const std::string&) { failed = true; });
+    // The flag is shared with the listener, and the listener leaves with this sequence: the screen
+    // may be closed while the player is still preparing, and its error must then touch nothing.
+    const auto failedFlag = std::make_shared<bool>(false);
+    struct Listening {
+        stage::Ref<stage::VideoPlayer> player;
+        int id;
+        ~Listening() {
+            if (player) {
+                player->errorReceived.Unsubscribe(id);
+            }
+        }
+    } const listening{myVideoPlayer, myVideoPlayer->errorReceived.Subscribe(
+                                         [failedFlag](stage::VideoPlayer&, const std::string&) {
+                                             *failedFlag = true;
+                                         })};
     myVideoPlayer->SetUrl(urlOrPath);
     myVideoPlayer->Prepare();
-    co_await stage::WaitUntil{
-        [this, &failed] { return !myVideoPlayer || failed || myVideoPlayer->isPrepared(); }};
+    co_await stage::WaitUntil{[this, failed = failedFlag.get()] {
+        return !myVideoPlayer || *failed || myVideoPlayer->isPrepared();
+    }};
     if (!myVideoPlayer) {
         co_return;
     }
-    myVideoPlayer->errorReceived.Unsubscribe(failure);
+    const bool failed = *failedFlag;
     if (failed && stage::VideoPlayer::CanDecode()) {
         co_return;
     }

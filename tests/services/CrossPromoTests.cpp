@@ -183,6 +183,26 @@ TEST_F(CrossPromoTest, ASavedVideoShowsAtOnceAndPlaysFromItsLocalCopy) {
     EXPECT_TRUE(CrossPromoDownloadManager::Instance()->videoUrls.empty());
 }
 
+// Closing the screen while its video still prepares: the player's later error must find no
+// listener left behind by the showing that was waiting for it.
+TEST_F(CrossPromoTest, AScreenClosedWhileItsVideoPreparesLeavesNoListenerBehind) {
+    const std::string url = "http://127.0.0.1:9/kept.mp4";
+    MorDataManager::GetStringList("videoUrls")->push_back(url);
+    MorDataManager::GetStringList("marketLinks")->push_back("https://store.example/kept");
+    std::ofstream(CrossPromoDownloadManager::UrlToVideoPath(url), std::ios::binary)
+        << "not a video";
+    Remote("", false);
+    CrossPromoManager& promo = Screen();
+    const stage::Ref<stage::VideoPlayer> player = promo.myVideoPlayer;
+    ASSERT_TRUE(Logged("info: Show Video: " + CrossPromoDownloadManager::UrlToVideoPath(url)));
+    ASSERT_EQ(player->errorReceived.Count(), 1u) << "the showing waits for the player";
+    stage::Destroy(promo);
+    RunFrames(1);
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->errorReceived.Count(), 0u);
+    RunFrames(20, 0.05f);  // the player fails on the broken file with nobody listening
+}
+
 TEST_F(CrossPromoTest, WithoutAListTheRefreshWaitsTwoSecondsAndNothingShows) {
     Remote("", false);  // never fetched
     CrossPromoManager& promo = Screen();

@@ -3,6 +3,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace stage {
@@ -148,7 +149,15 @@ struct WaitFixedEnd {
 };
 
 // Goes on at once if the condition holds, otherwise in the first later frame in which it holds.
+// GCC 12 destroys temporaries of a co_await expression twice, so a condition may capture only what
+// needs no destructor (pointers, Refs, numbers); keep anything else in the sequence's own locals
+// and capture a pointer to it.
 struct WaitUntil {
+    template <typename Condition>
+    explicit WaitUntil(Condition holds) : condition(std::move(holds)) {
+        static_assert(std::is_trivially_destructible_v<Condition>,
+                      "a WaitUntil condition may capture only what needs no destructor");
+    }
     std::function<bool()> condition;
     bool await_ready() const { return condition(); }
     void await_suspend(std::coroutine_handle<> h) const {
