@@ -80,20 +80,16 @@ DudeNode* DudeController::ResetAndCreateDudes(int nDudes, CheckPoint& checkPoint
 }
 
 Dude* DudeController::AddDudeLast(std::shared_ptr<DudeType> dudeType, int sortingOrder) {
-    const int countBefore = dudes.Count();
     Dude* dude = CreateDude(std::move(dudeType), sortingOrder);
     if (dude != nullptr) {
-        dude->object().SetName("Dude " + std::to_string(countBefore));
         dude->node = dudes.AddLast(dude);
     }
     return dude;
 }
 
 Dude* DudeController::AddDudeFirst(std::shared_ptr<DudeType> dudeType, int sortingOrder) {
-    const int countBefore = dudes.Count();
     Dude* dude = CreateDude(std::move(dudeType), sortingOrder);
     if (dude != nullptr) {
-        dude->object().SetName("Dude " + std::to_string(countBefore));
         dude->node = dudes.AddFirst(dude);
     }
     return dude;
@@ -112,6 +108,7 @@ Dude* DudeController::CreateDude(std::shared_ptr<DudeType> dudeType, int sorting
         return nullptr;
     }
     dude->view->Setup(std::move(dudeType), sortingOrder);
+    dude->object().SetName("Dude " + std::to_string(dudes.Count()));
     return dude;
 }
 
