@@ -12,6 +12,8 @@ void stage::FieldCodec<SolutionMove>::Read(const nlohmann::json& v, SolutionMove
     for (const auto& [key, value] : v.items()) {
         if (key == "path") {
             FieldCodec<std::vector<Vector2>>::Read(value, out.path, context);
+        } else if (key == "wait") {
+            FieldCodec<float>::Read(value, out.wait, context);
         } else if (key == "hold") {
             FieldCodec<float>::Read(value, out.hold, context);
         } else if (key == "holdAt") {
@@ -24,6 +26,9 @@ void stage::FieldCodec<SolutionMove>::Read(const nlohmann::json& v, SolutionMove
     }
     if (out.path.empty()) {
         throw LoadError("a move needs a path that starts at the hook");
+    }
+    if (!(out.wait >= 0.0f)) {
+        throw LoadError("a move's wait cannot be negative");
     }
     if (out.hold <= 0.0f) {
         throw LoadError("a move needs a hold of more than 0 seconds");

@@ -11,6 +11,7 @@
 // that hooks the rope into the next checkpoint, then a press held away from the hook.
 struct SolutionMove {
     std::vector<stage::Vector2> path;      // at least one point: where the finger grabs the hook
+    float wait = 0.0f;                     // seconds the finger stays up first: timing a hazard
     float hold = 3.0f;                     // seconds the sending press is held
     std::optional<stage::Vector2> holdAt;  // where; the rope's anchor when left out
 };

@@ -138,13 +138,19 @@ void SolutionPilot::Drag(float frameTime) {
     if (at == path.back()) {
         Press(false);
         timer_ = 0.0f;
+        waited_ = 0.0f;
         phase_ = Phase::Hold;
     }
 }
 
-// One frame with the finger up, then a press away from the hook for the move's hold.
+// One frame with the finger up (longer with the move's wait), then a press away from the hook
+// for the move's hold.
 void SolutionPilot::Hold(float frameTime) {
     if (!pressed_) {
+        if (waited_ < move().wait) {
+            waited_ += frameTime;
+            return;
+        }
         const CheckPoint* from = leavingFrom_.Get();
         const stage::Vector2 anchor = from != nullptr ? from->RopeAnchorPos() : move().path.front();
         Point(move().holdAt.value_or(anchor));

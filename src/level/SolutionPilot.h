@@ -17,9 +17,10 @@ class Button;
 
 // Plays a level's solution with the mouse, as a player's finger would: before every frame it
 // feeds Input the pointer for that frame. For each checkpoint it waits for the camera to settle,
-// grabs the hook, drags it along the move's path, lets go, then holds a press away from the
-// hook until the move's hold is over, and waits for the dudes to arrive. A booster offer is
-// answered first, as a new player would: the booster the tutorial points at, if any, then play.
+// grabs the hook, drags it along the move's path, lets go (for the move's wait, if any), then
+// holds a press away from the hook until the move's hold is over, and waits for the dudes to
+// arrive. A booster offer is answered first, as a new player would: the booster the tutorial
+// points at, if any, then play.
 class SolutionPilot {
 public:
     static constexpr float SettleTime = 0.4f;       // after a checkpoint becomes current
@@ -62,6 +63,7 @@ private:
     Phase phase_ = Phase::Settle;
     float timer_ = 0.0f;
     float dragged_ = 0.0f;  // distance along the move's path
+    float waited_ = 0.0f;   // with the finger up, before the sending press
     bool pressed_ = false;
     stage::Ref<CheckPoint> leavingFrom_;  // the checkpoint the current move leaves
     stage::Ref<BoosterPopup> offer_;      // the booster offer being answered
