@@ -13,6 +13,12 @@
 // The rock rows draw the level frame beside 10, 100 and 1,000 outlined rocks of which only the
 // first eight are on the picture, as a long level's are: the frame's time should not grow with
 // the rocks off screen.
+//
+// The scenery and water rows draw the level frame with what makes a level feel alive, moved every
+// frame as the game moves it: drifting clouds, flying birds, plants whose top edge leans, a turning
+// cross and a sliding rock; then the same with a water surface, whose camera draws the world above
+// it into a texture that a mirrored quad shows under ripples. "vs_level" is the row's frame time
+// over the plain level frame's, timed in the same run before the scenery is added.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -33,6 +39,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/LineStrip.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/PolygonRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
@@ -396,5 +403,156 @@ void BM_LevelFrameWithFarRocks(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LevelFrameWithFarRocks)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// Scenery and moving parts, placed over the level frame and moved by Move(t) as the game would.
+class Scenery {
+public:
+    Scenery() {
+        for (int i = 0; i < 3; ++i) {
+            clouds_.push_back(&AddSprite("sprites/cloud.svg", 48.0f, {-2.0f + 2.0f * i, 3.8f - i}));
+        }
+        for (int i = 0; i < 4; ++i) {
+            birds_.push_back(&AddSprite("sprites/bird.svg", 80.0f, {-2.2f + 1.4f * i, 2.0f}));
+        }
+        for (int i = 0; i < 4; ++i) {
+            stage::Object& object = stage::Object::Create("Plant");
+            object.transform().SetPosition({-2.4f + 1.6f * static_cast<float>(i), -4.6f, 0.0f});
+            auto& plant = object.AddComponent<stage::MeshRenderer>();
+            plant.vertices = {Vector3(-0.3f, 0.0f), Vector3(0.3f, 0.0f), Vector3(0.1f, 1.6f),
+                              Vector3(-0.1f, 1.6f)};
+            plant.colors = {Color(0.37f, 0.62f, 0.23f, 1.0f), Color(0.37f, 0.62f, 0.23f, 1.0f),
+                            Color(0.73f, 0.88f, 0.48f, 1.0f), Color(0.73f, 0.88f, 0.48f, 1.0f)};
+            plants_.push_back(&plant);
+        }
+        cross_ = &AddRock({1.5f, -1.0f},
+                          {{-0.9f, -0.15f}, {0.9f, -0.15f}, {0.9f, 0.15f}, {-0.9f, 0.15f}});
+        slider_ =
+            &AddRock({-1.5f, -1.0f}, {{-0.6f, -0.3f}, {0.6f, -0.4f}, {0.5f, 0.3f}, {-0.5f, 0.4f}});
+    }
+
+    void Move(float t) {
+        for (size_t i = 0; i < clouds_.size(); ++i) {
+            const float x = -2.0f + 2.0f * static_cast<float>(i) + 0.5f * std::sin(0.1f * t);
+            clouds_[i]->SetPosition({x, 3.8f - static_cast<float>(i), 0.0f});
+        }
+        for (size_t i = 0; i < birds_.size(); ++i) {
+            const float x = -2.2f + 1.4f * static_cast<float>(i) - 0.3f * t;
+            birds_[i]->SetPosition({std::fmod(x + 6.0f, 6.0f) - 3.0f, 2.0f + 0.1f * t, 0.0f});
+        }
+        for (size_t i = 0; i < plants_.size(); ++i) {
+            const float lean = 0.3f * std::sin(2.0f * t + static_cast<float>(i));
+            plants_[i]->vertices[2] = Vector3(0.1f + lean, 1.6f);
+            plants_[i]->vertices[3] = Vector3(-0.1f + lean, 1.6f);
+        }
+        cross_->SetEulerAngles({0.0f, 0.0f, 30.0f * t});
+        slider_->SetPosition({-1.5f, -1.0f + std::sin(t), 0.0f});
+    }
+
+private:
+    static stage::Transform& AddSprite(const char* path, float pixelsPerUnit, Vector2 at) {
+        stage::Object& object = stage::Object::Create("Scenery");
+        object.transform().SetPosition(Vector3(at));
+        object.AddComponent<stage::SpriteRenderer>().sprite =
+            stage::Sprite::Load(path, pixelsPerUnit);
+        return object.transform();
+    }
+    static stage::Transform& AddRock(Vector2 at, std::vector<Vector2> outline) {
+        stage::Object& object = stage::Object::Create("Moving rock");
+        object.transform().SetPosition(Vector3(at));
+        auto& rock = object.AddComponent<stage::PolygonRenderer>();
+        rock.SetPoints(outline);
+        rock.color = {0.55f, 0.6f, 0.7f, 1.0f};
+        rock.outlineColor = {0.24f, 0.23f, 0.29f, 1.0f};
+        rock.outlineWidth = 0.05f;
+        return object.transform();
+    }
+
+    std::vector<stage::Transform*> clouds_;
+    std::vector<stage::Transform*> birds_;
+    std::vector<stage::MeshRenderer*> plants_;
+    stage::Transform* cross_ = nullptr;
+    stage::Transform* slider_ = nullptr;
+};
+
+// A water surface 6 units wide at y -2.5 with 2.5 units of water below it, laid out as the Water
+// template lays it out: its camera sees the 6 x 2.5 units above the surface.
+void AddWater() {
+    const float w = 6.0f;
+    const float h = 2.5f;
+    stage::Object& water = stage::Object::Create("Water");
+    water.transform().SetPosition({0.0f, -2.5f + h / 2.0f, 0.0f});
+    stage::Object& mirror = stage::Object::Create("Reflection Camera");
+    mirror.transform().SetParent(&water.transform(), false);
+    auto& camera = mirror.AddComponent<stage::Camera>();
+    camera.isMain = false;
+    camera.orthographicSize = h / 2.0f;
+    camera.SetAspect(w / h);
+    camera.targetTexture = std::make_shared<stage::RenderTexture>(384, 160);
+    stage::Object& quadObject = stage::Object::Create("Reflection");
+    quadObject.transform().SetParent(&water.transform(), false);
+    quadObject.transform().SetLocalPosition({0.0f, -h, 0.0f});
+    quadObject.transform().SetLocalScale({-w, -h, 0.0f});
+    auto& quad = quadObject.AddComponent<stage::MeshRenderer>();
+    quad.cameraView = stage::Ref<stage::Camera>(&camera);
+    quad.uv = {Vector2(1.0f, 0.0f), Vector2(0.0f, 0.0f), Vector2(0.0f, 1.0f), Vector2(1.0f, 1.0f)};
+    quad.colors = {Color(0.66f, 0.85f, 0.93f, 1.0f), Color(0.66f, 0.85f, 0.93f, 1.0f),
+                   Color(0.24f, 0.5f, 0.66f, 1.0f), Color(0.24f, 0.5f, 0.66f, 1.0f)};
+    for (const float y : {-0.36f, -0.05f}) {
+        stage::Object& ripples = stage::Object::Create("Ripples");
+        ripples.transform().SetParent(&quadObject.transform(), false);
+        ripples.transform().SetLocalPosition({0.0f, y, 0.0f});
+        ripples.transform().SetLocalScale({0.92f, 1.6f, 1.0f});
+        auto& sprite = ripples.AddComponent<stage::SpriteRenderer>();
+        sprite.sprite = stage::Sprite::Load("sprites/water_ripples.svg", 512.0f);
+        sprite.color = {1.0f, 1.0f, 1.0f, 0.5f};
+    }
+}
+
+constexpr float FrameSeconds = 1.0f / 60.0f;
+
+// The level frame's mean time over a few frames, before anything is added to it.
+double LevelFrameSeconds(OurFrame& ours) {
+    constexpr int Frames = 60;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < Frames; ++i) {
+        ours.Draw();
+    }
+    return Seconds(start) / Frames;
+}
+
+void LevelFrameWithScenery(benchmark::State& state, bool withWater) {
+    OurFrame ours(MakeFrame(80, 2, 10));
+    const double level = LevelFrameSeconds(ours);
+    Scenery scenery;
+    if (withWater) {
+        AddWater();
+    }
+    float t = 0.0f;
+    scenery.Move(t);
+    ours.Draw();
+    double total = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        t += FrameSeconds;
+        scenery.Move(t);
+        ours.Draw();
+        const double seconds = Seconds(start);
+        total += seconds;
+        state.SetIterationTime(seconds);
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["level_ms"] = level * 1e3;
+    state.counters["vs_level"] = frames > 0.0 && level > 0.0 ? total / frames / level : 0.0;
+}
+
+void BM_LevelFrameWithSceneryAndMovingParts(benchmark::State& state) {
+    LevelFrameWithScenery(state, false);
+}
+BENCHMARK(BM_LevelFrameWithSceneryAndMovingParts)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_LevelFrameWithWater(benchmark::State& state) {
+    LevelFrameWithScenery(state, true);
+}
+BENCHMARK(BM_LevelFrameWithWater)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

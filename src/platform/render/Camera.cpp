@@ -33,6 +33,7 @@ void Camera::Fields(FieldVisitor& fields) {
     fields("orthographicSize", orthographicSize);
     fields("backgroundColor", backgroundColor);
     fields("main", isMain);
+    fields("targetTexture", targetTexture);
 }
 
 void Camera::OnEnable() {
@@ -53,25 +54,28 @@ Camera::~Camera() {
 
 Camera* Camera::main() {
     for (Camera* camera : Cameras()) {
-        if (camera->isMain) {
+        if (camera->isMain && !camera->targetTexture) {
             return camera;
         }
     }
     return nullptr;
 }
 
+const std::vector<Camera*>& Camera::allEnabled() {
+    return Cameras();
+}
+
 float Camera::aspect() const {
-    return aspect_ > 0.0f
-               ? aspect_
-               : static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+    return aspect_ > 0.0f ? aspect_
+                          : static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
 }
 
 int Camera::pixelWidth() const {
-    return Screen::width();
+    return targetTexture ? targetTexture->width() : Screen::width();
 }
 
 int Camera::pixelHeight() const {
-    return Screen::height();
+    return targetTexture ? targetTexture->height() : Screen::height();
 }
 
 Vector3 Camera::ScreenToViewportPoint(Vector3 screen) const {

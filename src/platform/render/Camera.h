@@ -1,23 +1,28 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/math/Color.h"
 #include "platform/core/math/Vector3.h"
 #include "platform/render/DrawMatrix.h"
+#include "platform/render/RenderTexture.h"
 
 namespace stage {
 
 // An orthographic camera looking down +z from its transform, showing 2 x orthographicSize world
 // units of height and `aspect` times that of width. Screen points are pixels from the bottom
 // left; viewport points run 0..1 across the view; both carry z as the distance in front of the
-// camera. The frame is drawn through the main camera.
+// camera. The frame is drawn through the main camera; a camera with a target texture draws the
+// world into that texture first, and its pixels are the texture's.
 class Camera final : public Component {
 public:
     float orthographicSize = 5.0f;  // half the visible height, world units
     Color backgroundColor{0.53f, 0.75f, 0.89f, 1.0f};
-    bool isMain = true;  // may be the main camera ("main")
+    bool isMain = true;                            // may be the main camera ("main")
+    std::shared_ptr<RenderTexture> targetTexture;  // null: it draws nothing of its own
 
     Camera();
     void Fields(FieldVisitor& fields) override;
@@ -25,10 +30,13 @@ public:
     void OnDisable() override;
     ~Camera() override;
 
-    // The first active and enabled camera marked main, in creation order; null when none.
+    // The first active and enabled camera marked main without a target texture, in creation
+    // order; null when none.
     static Camera* main();
+    // The active and enabled cameras, in creation order.
+    static const std::vector<Camera*>& allEnabled();
 
-    // Width over height: the screen's unless set.
+    // Width over height: the target texture's (else the screen's) unless set.
     float aspect() const;
     void SetAspect(float aspect) { aspect_ = aspect; }
     void ResetAspect() { aspect_ = 0.0f; }

@@ -10,6 +10,7 @@ void MeshRenderer::Fields(FieldVisitor& fields) {
     fields("colors", colors);
     fields("uv", uv);
     fields("texture", texture);
+    fields("cameraView", cameraView);
 }
 
 void MeshRenderer::Draw(Painter& painter) {
@@ -27,9 +28,18 @@ void MeshRenderer::Draw(Painter& painter) {
     if (painter.IsOffScreen(corners, 4)) {
         return;
     }
+    const RenderTexture* view = cameraView ? cameraView->targetTexture.get() : nullptr;
+    if (view != nullptr && painter.IsDrawingInto(*view)) {
+        return;
+    }
     const Sprite& picture = TextureOr(texture);
     TextureRef textureRef;
-    if (picture) {
+    if (view != nullptr) {
+        textureRef = painter.backend().TargetTexture(*view);
+        if (textureRef.id == 0) {
+            return;
+        }
+    } else if (picture) {
         // Rasterised at the size the whole texture would cover at this quad's scale.
         Vector2 uvLow(Mathf::Infinity, Mathf::Infinity);
         Vector2 uvHigh(-Mathf::Infinity, -Mathf::Infinity);

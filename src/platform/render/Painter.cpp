@@ -6,8 +6,9 @@
 
 namespace stage {
 
-void Painter::Begin(RenderBackend& backend, int width, int height) {
+void Painter::Begin(RenderBackend& backend, int width, int height, const RenderTexture* target) {
     backend_ = &backend;
+    target_ = target;
     width_ = width;
     height_ = height;
     view_ = DrawMatrix{{1.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}};

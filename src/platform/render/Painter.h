@@ -20,11 +20,15 @@ using Quad = Vector2[4];
 // allocates nothing.
 class Painter {
 public:
-    void Begin(RenderBackend& backend, int width, int height);
+    // `target`: the render texture this pass draws into, null for the picture.
+    void Begin(RenderBackend& backend, int width, int height,
+               const RenderTexture* target = nullptr);
     void End() { Flush(); }
     RenderBackend& backend() const { return *backend_; }
     int width() const { return width_; }
     int height() const { return height_; }
+    // A texture cannot be drawn into and from at once: what shows it skips this pass.
+    bool IsDrawingInto(const RenderTexture& texture) const { return target_ == &texture; }
 
     // The world pass: world space to pixels, and the pixels one world unit spans.
     void SetView(const DrawMatrix& view, float pixelsPerUnit);
@@ -61,6 +65,7 @@ private:
     void ApplyClip();
 
     RenderBackend* backend_ = nullptr;
+    const RenderTexture* target_ = nullptr;
     int width_ = 0;
     int height_ = 0;
     DrawMatrix view_;

@@ -13,6 +13,7 @@
 namespace stage {
 
 class PictureTexture;
+class RenderTexture;
 
 // A colour as four bytes, the form vertices carry.
 struct Color32 {
@@ -71,6 +72,14 @@ public:
     // The picture's latest version as a texture (uploaded again only when it changed); id 0 while
     // it has no picture yet or the backend cannot show one.
     virtual TextureRef PictureTextureOf(const PictureTexture& /*picture*/) { return {}; }
+    // Draws what follows into `target`, cleared to `clearColor`, instead of the picture, until
+    // EndTarget. False when the backend cannot: nothing is then drawn for it.
+    virtual bool BeginTarget(const RenderTexture& /*target*/, Color /*clearColor*/) {
+        return false;
+    }
+    virtual void EndTarget() {}
+    // What the target held when its drawing last ended, to draw with; id 0 while it has nothing.
+    virtual TextureRef TargetTexture(const RenderTexture& /*target*/) { return {}; }
     // The size in pixels TextTexture would give.
     virtual Vector2 MeasureText(const Font& font, int pixelSize, std::string_view text,
                                 int wrapWidth) = 0;

@@ -61,6 +61,36 @@ void SortDrawList(RenderState& state) {
               [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
 }
 
+using DrawIterator = std::vector<DrawItem>::iterator;
+
+// The renderers from `begin` to `end` as `camera` sees them, into what the painter was begun on.
+void DrawWorld(RenderState& state, const Camera& camera, DrawIterator begin, DrawIterator end) {
+    Painter& painter = state.painter;
+    painter.SetView(camera.WorldToPixelMatrix(), camera.PixelsPerUnit());
+    for (auto item = begin; item != end; ++item) {
+        item->renderer->Draw(painter);
+    }
+    painter.Flush();
+}
+
+// Cameras with a target texture draw before the picture, so what shows their textures this frame
+// shows this frame's world (the world below AboveUILayer).
+int DrawTargets(RenderState& state, DrawIterator end) {
+    int batches = 0;
+    for (const Camera* camera : Camera::allEnabled()) {
+        const RenderTexture* target = camera->targetTexture.get();
+        if (target == nullptr || !state.backend->BeginTarget(*target, camera->backgroundColor)) {
+            continue;
+        }
+        state.painter.Begin(*state.backend, target->width(), target->height(), target);
+        DrawWorld(state, *camera, state.drawList.begin(), end);
+        state.painter.End();
+        batches += state.painter.batchCount();
+        state.backend->EndTarget();
+    }
+    return batches;
+}
+
 }  // namespace
 
 void RenderSystem::Install() {
@@ -92,25 +122,22 @@ void RenderSystem::RenderFrame() {
     backend.GetOutputSize(width, height);
     Screen::SetSize(width, height);
 
-    const Camera* camera = Camera::main();
-    backend.BeginFrame(camera != nullptr ? camera->backgroundColor : Color::black());
-    Painter& painter = state.painter;
-    painter.Begin(backend, width, height);
     // The world below the screen passes, then the world's layers from AboveUILayer on over them.
     const auto aboveUi = static_cast<uint64_t>(
         SortingLayer::Exists(AboveUILayer) ? SortingLayer::GetLayerValueFromName(AboveUILayer)
                                            : 256);
-    auto firstAbove = state.drawList.end();
+    SortDrawList(state);
+    const auto firstAbove =
+        std::find_if(state.drawList.begin(), state.drawList.end(),
+                     [aboveUi](const DrawItem& item) { return item.key >> 56 >= aboveUi; });
+    const int targetBatches = DrawTargets(state, firstAbove);
+
+    const Camera* camera = Camera::main();
+    backend.BeginFrame(camera != nullptr ? camera->backgroundColor : Color::black());
+    Painter& painter = state.painter;
+    painter.Begin(backend, width, height);
     if (camera != nullptr) {
-        painter.SetView(camera->WorldToPixelMatrix(), camera->PixelsPerUnit());
-        SortDrawList(state);
-        firstAbove =
-            std::find_if(state.drawList.begin(), state.drawList.end(),
-                         [aboveUi](const DrawItem& item) { return item.key >> 56 >= aboveUi; });
-        for (auto item = state.drawList.begin(); item != firstAbove; ++item) {
-            item->renderer->Draw(painter);
-        }
-        painter.Flush();
+        DrawWorld(state, *camera, state.drawList.begin(), firstAbove);
     }
     if (!state.screenPasses.empty()) {
         ScreenPainter screen(painter);
@@ -120,14 +147,10 @@ void RenderSystem::RenderFrame() {
         }
     }
     if (camera != nullptr && firstAbove != state.drawList.end()) {
-        painter.SetView(camera->WorldToPixelMatrix(), camera->PixelsPerUnit());
-        for (auto item = firstAbove; item != state.drawList.end(); ++item) {
-            item->renderer->Draw(painter);
-        }
-        painter.Flush();
+        DrawWorld(state, *camera, firstAbove, state.drawList.end());
     }
     painter.End();
-    state.lastBatchCount = painter.batchCount();
+    state.lastBatchCount = targetBatches + painter.batchCount();
     backend.EndFrame();
 }
 

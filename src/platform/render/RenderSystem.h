@@ -9,11 +9,13 @@ class Renderer;
 class RenderBackend;
 class ScreenPainter;
 
-// The frame's picture. At the Render phase of every frame: clear to the main camera's background,
-// draw every active renderer back to front (sorting layer, sorting order, creation order), then
-// run the screen passes (the UI's canvases) above the world, then the world's layers from
-// AboveUILayer on (effects that belong over a popup, such as a win's confetti). With the null
-// backend (the default) the frame is skipped at once, so headless runs pay nothing for drawing.
+// The frame's picture. At the Render phase of every frame: first every enabled camera with a
+// target texture draws the world below AboveUILayer into it (in creation order); then clear to the
+// main camera's background, draw every active renderer back to front (sorting layer, sorting order,
+// creation order), then run the screen passes (the UI's canvases) above the world, then the world's
+// layers from AboveUILayer on (effects that belong over a popup, such as a win's confetti). With
+// the null backend (the default) the frame is skipped at once, so headless runs pay nothing for
+// drawing.
 class RenderSystem {
 public:
     static constexpr const char* AboveUILayer = "AboveUI";

@@ -17,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/AssetPath.h"
 #include "platform/render/PictureTexture.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/render/TextDirection.h"
 #include "platform/sdl/BidiText.h"
 
@@ -53,6 +54,9 @@ struct Slot {
     std::string textKey;
     bool isPicture = false;  // a picture the program paints (video frames)
     uint64_t pictureId = 0;
+    bool isTarget = false;    // a render texture a camera draws into
+    bool hasPicture = false;  // the target has been drawn into
+    uint64_t targetId = 0;
 };
 
 // A picture's texture and the version of the picture it holds.
@@ -105,6 +109,7 @@ struct SdlRenderBackend::Impl {
     std::unordered_map<uint64_t, uint32_t> spriteTextures;  // (sprite id, scale step) -> id
     std::unordered_map<std::string, uint32_t> textTextures;
     std::unordered_map<uint64_t, PictureSlot> pictureTextures;  // picture id -> texture
+    std::unordered_map<uint64_t, uint32_t> targetTextures;      // render texture id -> texture
     std::unordered_map<std::string, std::string> svgFiles;      // path -> bytes
     std::set<uint32_t> brokenSprites;                           // sprite ids, logged once
     std::map<std::pair<uint32_t, int>, TTF_Font*> fonts;        // (font id, pixel size)
@@ -264,6 +269,8 @@ struct SdlRenderBackend::Impl {
             textTextures.erase(slot.textKey);
         } else if (slot.isPicture) {
             pictureTextures.erase(slot.pictureId);
+        } else if (slot.isTarget) {
+            targetTextures.erase(slot.targetId);
         } else if (slot.isTurned) {
             std::erase_if(turnedTextures, [id](const auto& entry) { return entry.second == id; });
         } else {
@@ -433,8 +440,11 @@ struct SdlRenderBackend::Impl {
             SDL_RenderCopy(renderer, slot.texture, nullptr, &target);
             return true;
         }
-        if (const uint32_t turnedId = TurnedTexture(slot, Mathf::RoundToInt(width),
-                                                    Mathf::RoundToInt(height), degrees, mirrored)) {
+        // A target's picture changes every frame: a turned copy of it would show an old one.
+        if (const uint32_t turnedId =
+                slot.isTarget ? 0
+                              : TurnedTexture(slot, Mathf::RoundToInt(width),
+                                              Mathf::RoundToInt(height), degrees, mirrored)) {
             Slot& turned = slots[turnedId - 1];
             turned.lastUsed = frame;
             SetModulation(turned, color);
@@ -447,6 +457,12 @@ struct SdlRenderBackend::Impl {
         }
         SetModulation(slot, color);
         const SDL_FRect target{centre.x - width * 0.5f, centre.y - height * 0.5f, width, height};
+        // Mirrored and turned half round is upside down (a reflection): a flip, with no turn.
+        if (mirrored && Mathf::Abs(Mathf::Abs(static_cast<float>(degrees)) - 180.0f) < 1e-3f) {
+            SDL_RenderCopyExF(renderer, slot.texture, nullptr, &target, 0.0, nullptr,
+                              SDL_FLIP_VERTICAL);
+            return true;
+        }
         SDL_RenderCopyExF(renderer, slot.texture, nullptr, &target, degrees, nullptr,
                           mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
         return true;
@@ -546,6 +562,55 @@ TextureRef SdlRenderBackend::PictureTextureOf(const PictureTexture& picture) {
     slot.pictureId = picture.id();
     impl.pictureTextures[picture.id()] = {id, picture.version()};
     return impl.Use(id);
+}
+
+// A texture of the render texture's size made once; the camera's pass draws into it and the
+// picture's pass draws with it.
+bool SdlRenderBackend::BeginTarget(const RenderTexture& target, Color clearColor) {
+    Impl& impl = *impl_;
+    uint32_t id = 0;
+    if (const auto it = impl.targetTextures.find(target.id()); it != impl.targetTextures.end()) {
+        id = it->second;
+    } else {
+        SDL_Texture* texture =
+            SDL_CreateTexture(impl.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                              target.width(), target.height());
+        if (texture == nullptr) {
+            Log::Error(std::string("Could not make a render texture: ") + SDL_GetError());
+            return false;
+        }
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        id = impl.Add(texture, target.width(), target.height());
+        Slot& slot = impl.slots[id - 1];
+        slot.isTarget = true;
+        slot.targetId = target.id();
+        impl.targetTextures.emplace(target.id(), id);
+    }
+    Slot& slot = impl.slots[id - 1];
+    if (SDL_SetRenderTarget(impl.renderer, slot.texture) != 0) {
+        return false;
+    }
+    slot.lastUsed = impl.frame;
+    slot.hasPicture = true;
+    SDL_RenderSetClipRect(impl.renderer, nullptr);
+    const Color32 c = Color32::From(clearColor);
+    SDL_SetRenderDrawColor(impl.renderer, c.r, c.g, c.b, 255);
+    SDL_RenderClear(impl.renderer);
+    return true;
+}
+
+void SdlRenderBackend::EndTarget() {
+    SDL_RenderSetClipRect(impl_->renderer, nullptr);
+    SDL_SetRenderTarget(impl_->renderer, nullptr);
+}
+
+TextureRef SdlRenderBackend::TargetTexture(const RenderTexture& target) {
+    Impl& impl = *impl_;
+    const auto it = impl.targetTextures.find(target.id());
+    if (it == impl.targetTextures.end() || !impl.slots[it->second - 1].hasPicture) {
+        return {};
+    }
+    return impl.Use(it->second);
 }
 
 TextureRef SdlRenderBackend::SpriteTexture(const Sprite& sprite, int width, int height) {

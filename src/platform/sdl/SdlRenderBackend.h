@@ -15,7 +15,8 @@ namespace stage {
 // change every frame share textures in quarter-octave steps, so a sprite is never scaled far at
 // draw time. PNGs load once. Texts are rendered by SDL_ttf once per font, size and string.
 // Textures unused for a few seconds are freed. A sprite or font that cannot be read is logged once
-// with its path and drawn as a magenta checker.
+// with its path and drawn as a magenta checker. A render texture is a target texture of its size,
+// made on its first pass and freed like the others once no pass or draw uses it.
 class SdlRenderBackend final : public RenderBackend {
 public:
     // The renderer is not owned and must outlive the backend.
@@ -29,6 +30,9 @@ public:
     void EndFrame() override;
     TextureRef SpriteTexture(const Sprite& sprite, int width, int height) override;
     TextureRef PictureTextureOf(const PictureTexture& picture) override;
+    bool BeginTarget(const RenderTexture& target, Color clearColor) override;
+    void EndTarget() override;
+    TextureRef TargetTexture(const RenderTexture& target) override;
     TextureRef TextTexture(const Font& font, int pixelSize, std::string_view text, int wrapWidth,
                            TextAlignment alignment) override;
     Vector2 MeasureText(const Font& font, int pixelSize, std::string_view text,

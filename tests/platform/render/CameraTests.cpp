@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
+#include "platform/core/LoadError.h"
 #include "platform/core/Object.h"
 #include "platform/render/Screen.h"
 #include "support/EngineTest.h"
@@ -10,6 +14,15 @@ namespace {
 
 using stage::Vector2;
 using stage::Vector3;
+
+class FixtureLoadContext : public stage::LoadContext {
+public:
+    stage::Object* FindObject(std::string_view /*id*/) const override { return nullptr; }
+    const std::string& FileLabel() const override { return label_; }
+
+private:
+    std::string label_ = "test";
+};
 
 class CameraTest : public EngineTest {
 protected:
@@ -110,6 +123,68 @@ TEST_F(CameraTest, MainIsTheFirstEnabledMainCamera) {
     EXPECT_EQ(stage::Camera::main(), nullptr);
     first.SetEnabled(true);
     EXPECT_EQ(stage::Camera::main(), &first);
+}
+
+// A camera that draws into a texture works in that texture's pixels, whatever the screen, and
+// never stands in for the main camera.
+TEST_F(CameraTest, ATargetCameraWorksInItsTexturesPixelsAndIsNeverMain) {
+    stage::Camera& mirror = MakeCamera({2, -1, -10}, 2);
+    mirror.targetTexture = std::make_shared<stage::RenderTexture>(200, 50);
+    EXPECT_EQ(stage::Camera::main(), nullptr);
+    EXPECT_EQ(mirror.pixelWidth(), 200);
+    EXPECT_EQ(mirror.pixelHeight(), 50);
+    EXPECT_FLOAT_EQ(mirror.aspect(), 4.0f);
+    EXPECT_FLOAT_EQ(mirror.PixelsPerUnit(), 12.5f);
+    // The view's corners land on the texture's corners (y down from the top left).
+    const stage::DrawMatrix m = mirror.WorldToPixelMatrix();
+    ExpectNear(Vector3(m.Apply(Vector2(-6, 1))), {0, 0, 0}, "top left");
+    ExpectNear(Vector3(m.Apply(Vector2(10, -3))), {200, 50, 0}, "bottom right");
+    mirror.SetAspect(2.0f);
+    ExpectNear(Vector3(mirror.WorldToPixelMatrix().Apply(Vector2(6, -3))), {200, 50, 0},
+               "a set aspect stretches the view over the texture");
+
+    stage::Camera& screen = MakeCamera({0, 0, -10}, 5);
+    EXPECT_EQ(stage::Camera::main(), &screen);
+    EXPECT_EQ(screen.pixelWidth(), 540);
+}
+
+// {"width", "height"} in whole pixels from 1 to 2048.
+TEST(RenderTextureFieldTest, ReadsAWholePixelSizeAndRefusesAnythingElse) {
+    struct Case {
+        const char* json;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {R"({"width": 256, "height": 64})", true},
+        {R"({"width": 1, "height": 2048})", true},
+        {R"(null)", true},
+        {R"({"width": 0, "height": 64})", false},
+        {R"({"width": 2049, "height": 64})", false},
+        {R"({"width": 256})", false},
+        {R"({"width": 25.5, "height": 64})", false},
+        {R"({"width": "256", "height": 64})", false},
+        {R"([256, 64])", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        std::shared_ptr<stage::RenderTexture> texture;
+        FixtureLoadContext context;
+        if (c.accepted) {
+            stage::FieldCodec<std::shared_ptr<stage::RenderTexture>>::Read(
+                nlohmann::json::parse(c.json), texture, context);
+            EXPECT_EQ(texture == nullptr, std::string(c.json) == "null");
+        } else {
+            EXPECT_THROW(stage::FieldCodec<std::shared_ptr<stage::RenderTexture>>::Read(
+                             nlohmann::json::parse(c.json), texture, context),
+                         stage::LoadError);
+        }
+    }
+    std::shared_ptr<stage::RenderTexture> texture;
+    FixtureLoadContext context;
+    stage::FieldCodec<std::shared_ptr<stage::RenderTexture>>::Read(
+        nlohmann::json::parse(R"({"width": 300, "height": 20})"), texture, context);
+    EXPECT_EQ(texture->width(), 300);
+    EXPECT_EQ(texture->height(), 20);
 }
 
 }  // namespace

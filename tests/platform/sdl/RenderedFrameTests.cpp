@@ -14,6 +14,7 @@
 #include "platform/core/ProjectSettings.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/PolygonRenderer.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/RenderSystem.h"
@@ -148,6 +149,53 @@ TEST_F(RenderedFrameTest, RockFollowsItsPlaceAndColourFromFrameToFrame) {
     DrawFrame();
     EXPECT_TRUE(Near(At(78, 480), green));
     EXPECT_TRUE(Near(At(30, 480), white));
+}
+
+// A camera that draws into a texture, shown by a quad elsewhere in the same frame: the quad shows
+// this frame's world as that camera sees it, over the camera's own background.
+TEST_F(RenderedFrameTest, AQuadShowsWhatACameraDrewIntoItsTextureThisFrame) {
+    stage::Object& camera = stage::Object::Create("Camera");
+    camera.transform().SetPosition({0, 0, -10});
+    camera.AddComponent<stage::Camera>().backgroundColor = stage::Color(0, 0, 0, 1);
+    // The mirror sees the 2 x 2 units around (0, 3); the screen shows that at (0, -2).
+    stage::Object& mirrorObject = stage::Object::Create("Mirror");
+    mirrorObject.transform().SetPosition({0, 3, -10});
+    auto& mirror = mirrorObject.AddComponent<stage::Camera>();
+    mirror.orthographicSize = 1.0f;
+    mirror.backgroundColor = stage::Color(0, 1, 0, 1);
+    mirror.targetTexture = std::make_shared<stage::RenderTexture>(64, 64);
+    stage::Object& quadObject = stage::Object::Create("Quad");
+    quadObject.transform().SetPosition({0, -2, 0});
+    quadObject.transform().SetLocalScale({2, 2, 1});
+    auto& quad = quadObject.AddComponent<stage::MeshRenderer>();
+    quad.cameraView = stage::Ref<stage::Camera>(&mirror);
+    // A red half-unit square in the top right quarter of the mirror's view.
+    stage::Object& rockObject = stage::Object::Create("Rock");
+    rockObject.transform().SetPosition({0.5f, 3.5f, 0});
+    auto& rock = rockObject.AddComponent<stage::PolygonRenderer>();
+    rock.SetPoints({{-0.25f, -0.25f}, {0.25f, -0.25f}, {0.25f, 0.25f}, {-0.25f, 0.25f}});
+    rock.color = stage::Color(1, 0, 0, 1);
+    const Rgb red{255, 0, 0};
+    const Rgb green{0, 255, 0};
+    const Rgb black{0, 0, 0};
+
+    DrawFrame();  // the quad covers 174..366 x 576..768, its middle at (270, 672)
+    EXPECT_TRUE(Near(At(318, 624), red)) << "the rock in the quad's top right quarter";
+    EXPECT_TRUE(Near(At(222, 720), green)) << "the mirror's background elsewhere";
+    EXPECT_TRUE(Near(At(270, 528), black)) << "nothing beyond the quad";
+    EXPECT_TRUE(Near(At(318, 144), red)) << "the rock itself, seen by the main camera";
+
+    rockObject.transform().SetPosition({-0.5f, 2.5f, 0});
+    DrawFrame();
+    EXPECT_TRUE(Near(At(222, 720), red)) << "moved, shown in the same frame";
+    EXPECT_TRUE(Near(At(318, 624), green));
+
+    // Without its camera the quad has nothing to show.
+    mirror.SetEnabled(false);
+    mirror.targetTexture = std::make_shared<stage::RenderTexture>(64, 64);
+    DrawFrame();
+    EXPECT_TRUE(Near(At(270, 672), black));
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 // The first frame, and a later one drawn from the textures made for steady sizes and turns.
