@@ -12,8 +12,10 @@ void stage::FieldCodec<SolutionMove>::Read(const nlohmann::json& v, SolutionMove
     for (const auto& [key, value] : v.items()) {
         if (key == "path") {
             FieldCodec<std::vector<Vector2>>::Read(value, out.path, context);
-        } else if (key == "wait") {
-            FieldCodec<float>::Read(value, out.wait, context);
+        } else if (key == "cycle") {
+            FieldCodec<float>::Read(value, out.cycle, context);
+        } else if (key == "phase") {
+            FieldCodec<float>::Read(value, out.phase, context);
         } else if (key == "hold") {
             FieldCodec<float>::Read(value, out.hold, context);
         } else if (key == "holdAt") {
@@ -27,8 +29,9 @@ void stage::FieldCodec<SolutionMove>::Read(const nlohmann::json& v, SolutionMove
     if (out.path.empty()) {
         throw LoadError("a move needs a path that starts at the hook");
     }
-    if (!(out.wait >= 0.0f)) {
-        throw LoadError("a move's wait cannot be negative");
+    if (!(out.cycle >= 0.0f && out.cycle < 1000.0f) ||
+        !(out.phase >= 0.0f && (out.phase < out.cycle || out.phase == 0.0f))) {
+        throw LoadError("a move's phase must lie within its cycle (0 to 1000 seconds)");
     }
     if (out.hold <= 0.0f) {
         throw LoadError("a move needs a hold of more than 0 seconds");

@@ -10,8 +10,11 @@
 // How to get the dudes away from one checkpoint: the finger path (world points, from the hook)
 // that hooks the rope into the next checkpoint, then a press held away from the hook.
 struct SolutionMove {
-    std::vector<stage::Vector2> path;      // at least one point: where the finger grabs the hook
-    float wait = 0.0f;                     // seconds the finger stays up first: timing a hazard
+    std::vector<stage::Vector2> path;  // at least one point: where the finger grabs the hook
+    // Timing a blinking hazard: the sending press waits for `phase` seconds into the level's
+    // `cycle` (counted from the level's start), as a player presses when the hazard opens.
+    float cycle = 0.0f;  // 0: press at once
+    float phase = 0.0f;
     float hold = 3.0f;                     // seconds the sending press is held
     std::optional<stage::Vector2> holdAt;  // where; the rope's anchor when left out
 };

@@ -1,16 +1,18 @@
 #include "level/SolutionPilot.h"
 
+#include <cmath>
 #include <utility>
 
 #include "dudes/CheckPoint.h"
 #include "level/LevelController.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "ui/BoosterPopup.h"
 
 SolutionPilot::SolutionPilot(LevelController& level, std::vector<SolutionMove> moves)
-    : level_(level), moves_(std::move(moves)) {}
+    : level_(level), moves_(std::move(moves)), firstStep_(stage::Time::fixedStepCount()) {}
 
 SolutionPilot::Outcome SolutionPilot::outcome() const {
     if (!failure_.empty()) {
@@ -138,17 +140,15 @@ void SolutionPilot::Drag(float frameTime) {
     if (at == path.back()) {
         Press(false);
         timer_ = 0.0f;
-        waited_ = 0.0f;
         phase_ = Phase::Hold;
     }
 }
 
-// One frame with the finger up (longer with the move's wait), then a press away from the hook
-// for the move's hold.
+// One frame with the finger up (longer when the move times a hazard), then a press away from
+// the hook for the move's hold.
 void SolutionPilot::Hold(float frameTime) {
     if (!pressed_) {
-        if (waited_ < move().wait) {
-            waited_ += frameTime;
+        if (!TimeToSend(frameTime)) {
             return;
         }
         const CheckPoint* from = leavingFrom_.Get();
@@ -162,6 +162,19 @@ void SolutionPilot::Hold(float frameTime) {
         timer_ = 0.0f;
         phase_ = Phase::Arrive;
     }
+}
+
+// The level's clock is its fixed steps, which is what blinking hazards count: an advert or a
+// booster offer at the start moves the pilot's moves but not the hazards' cycles.
+bool SolutionPilot::TimeToSend(float frameTime) const {
+    const SolutionMove& m = move();
+    if (m.cycle <= 0.0f) {
+        return true;
+    }
+    const double clock = static_cast<double>(stage::Time::fixedStepCount() - firstStep_) *
+                         stage::Time::fixedDeltaTime();
+    const double into = std::fmod(clock, static_cast<double>(m.cycle));
+    return into >= m.phase && into < m.phase + frameTime;
 }
 
 void SolutionPilot::Arrive(float frameTime) {

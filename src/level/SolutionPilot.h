@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,10 +18,10 @@ class Button;
 
 // Plays a level's solution with the mouse, as a player's finger would: before every frame it
 // feeds Input the pointer for that frame. For each checkpoint it waits for the camera to settle,
-// grabs the hook, drags it along the move's path, lets go (for the move's wait, if any), then
-// holds a press away from the hook until the move's hold is over, and waits for the dudes to
-// arrive. A booster offer is answered first, as a new player would: the booster the tutorial
-// points at, if any, then play.
+// grabs the hook, drags it along the move's path, lets go (and times a blinking hazard, if the move
+// says so), then holds a press away from the hook until the move's hold is over, and waits for the
+// dudes to arrive. A booster offer is answered first, as a new player would: the booster the
+// tutorial points at, if any, then play.
 class SolutionPilot {
 public:
     static constexpr float SettleTime = 0.4f;       // after a checkpoint becomes current
@@ -49,6 +50,7 @@ private:
     void BeginMove();
     void Drag(float frameTime);
     void Hold(float frameTime);
+    bool TimeToSend(float frameTime) const;
     void Arrive(float frameTime);
     void Point(stage::Vector2 world);
     void Press(bool down);
@@ -57,13 +59,13 @@ private:
 
     stage::Ref<LevelController> level_;
     std::vector<SolutionMove> moves_;
+    std::uint64_t firstStep_;  // the level's clock starts with the pilot
 
     // Run-time state.
     size_t moveIndex_ = 0;
     Phase phase_ = Phase::Settle;
     float timer_ = 0.0f;
     float dragged_ = 0.0f;  // distance along the move's path
-    float waited_ = 0.0f;   // with the finger up, before the sending press
     bool pressed_ = false;
     stage::Ref<CheckPoint> leavingFrom_;  // the checkpoint the current move leaves
     stage::Ref<BoosterPopup> offer_;      // the booster offer being answered
