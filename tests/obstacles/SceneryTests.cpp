@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -57,6 +58,18 @@ protected:
                                         {"position", {at.x, at.y}},
                                         {"components", {{{"type", "BoxCollider2D"}}}}}});
         return *toucher->GetComponent<stage::Collider2D>();
+    }
+
+    // A plant at (2, 0) whose swing point "tip" is `tip` (its position and components).
+    static stage::Object* LoadPlant(nlohmann::json tip) {
+        tip["id"] = "tip";
+        return Load({{{"id", "plant"},
+                      {"position", {2, 0}},
+                      {"components",
+                       {{{"type", "MeshRenderer"}},
+                        {{"type", "BoxCollider2D"}, {"isTrigger", true}},
+                        {{"type", "Foliage"}, {"meshFilter", "plant"}, {"refPoint", "tip"}}}},
+                      {"children", {tip}}}});
     }
 
     static nlohmann::json Animator() {
@@ -136,18 +149,9 @@ TEST_F(SceneryTest, ABigFootWaitsThenWalksTwentyUnitsTheWayItFaces) {
 }
 
 TEST_F(SceneryTest, AFoliageTopEdgeFollowsItsSwingPointOnlyPastTheSmallestShift) {
-    stage::Object* object =
-        Load({{{"id", "plant"},
-               {"position", {2, 0}},
-               {"components",
-                {{{"type", "MeshRenderer"}},
-                 {{"type", "BoxCollider2D"}, {"isTrigger", true}},
-                 {{"type", "Foliage"}, {"meshFilter", "plant"}, {"refPoint", "tip"}}}},
-               {"children",
-                {{{"id", "tip"},
-                  {"components",
-                   {{{"type", "Rigidbody2D"}, {"gravityScale", 0}},
-                    {{"type", "CircleCollider2D"}, {"isTrigger", true}}}}}}}}});
+    stage::Object* object = LoadPlant({{"components",
+                                        {{{"type", "Rigidbody2D"}, {"gravityScale", 0}},
+                                         {{"type", "CircleCollider2D"}, {"isTrigger", true}}}}});
     ASSERT_NE(object, nullptr);
     Foliage& plant = *object->GetComponent<Foliage>();
     const auto initial = plant.meshFilter->vertices;
@@ -172,6 +176,29 @@ TEST_F(SceneryTest, AFoliageTopEdgeFollowsItsSwingPointOnlyPastTheSmallestShift)
     plant.OnTriggerEnter2D(Toucher({0, 0}));
     stage::Physics2D::Simulate(0.02f);
     EXPECT_GT(plant.refPoint->object().GetComponent<stage::Rigidbody2D>()->velocity().x, 0.0f);
+}
+
+// A plant whose swing point hangs on a spring (as the Plant template's does) leans away from the
+// touch and stands upright again.
+TEST_F(SceneryTest, APushedPlantLeansAwayAndSpringsBackUpright) {
+    stage::Object* object =
+        LoadPlant({{"position", {0, 1.4}},
+                   {"components",
+                    {{{"type", "Rigidbody2D"}, {"gravityScale", 0}, {"mass", 0.5}},
+                     {{"type", "SpringJoint2D"}, {"frequency", 1.2}, {"dampingRatio", 0.25}}}}});
+    ASSERT_NE(object, nullptr);
+    Foliage& plant = *object->GetComponent<Foliage>();
+    const float topX = plant.meshFilter->vertices[2].x;
+    RunFrames(1);
+    plant.OnTriggerEnter2D(Toucher({1, 0.5f}));
+    float leaned = 0.0f;
+    for (int i = 0; i < 400; ++i) {
+        stage::Physics2D::Simulate(0.02f);
+        RunFrames(1);
+        leaned = std::max(leaned, plant.meshFilter->vertices[2].x - topX);
+    }
+    EXPECT_GT(leaned, 0.3f) << "pushed right, away from the touch";
+    EXPECT_NEAR(plant.meshFilter->vertices[2].x, topX, 0.01f) << "upright again";
 }
 
 TEST_F(SceneryTest, AParallaxLayerSlidesAgainstTheCameraByItsStrength) {

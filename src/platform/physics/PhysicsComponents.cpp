@@ -9,6 +9,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/SpringJoint2D.h"
 
 namespace stage {
 
@@ -19,6 +20,7 @@ void RegisterPhysicsComponents() {
     ComponentRegistry::Register<CapsuleCollider2D>("CapsuleCollider2D");
     ComponentRegistry::Register<Rigidbody2D>("Rigidbody2D");
     ComponentRegistry::Register<BuoyancyEffector2D>("BuoyancyEffector2D");
+    ComponentRegistry::Register<SpringJoint2D>("SpringJoint2D");
     Physics2D::ApplySettings(ProjectSettings::Section("physics"));
 }
 
