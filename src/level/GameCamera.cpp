@@ -1,7 +1,10 @@
 #include "level/GameCamera.h"
 
+#include <algorithm>
+
 #include "framework/MorEasing.h"
 #include "framework/MorSequences.h"
+#include "level/GameUIController.h"
 #include "platform/core/FieldVisitor.h"
 
 using Morva::MorEasing;
@@ -9,15 +12,31 @@ using Morva::MorEasing;
 void GameCamera::Fields(stage::FieldVisitor& fields) {
     fields("cam", cam);
     fields("backgroundTransform", backgroundTransform);
+    fields("hud", hud);
 }
 
-float GameCamera::FittingSize(stage::Rect bounds, float aspect) {
+float GameCamera::FittingSize(stage::Rect bounds, float aspect, float coveredTop) {
     const float w = bounds.width;
-    const float h = bounds.height + 2.0f * VerticalMargin;
+    // The height the whole view needs so that its uncovered part holds the frame and margins.
+    const float h = (bounds.height + 2.0f * VerticalMargin) / (1.0f - coveredTop);
     if (aspect < w / h) {
         return w / aspect * 0.5f;  // the width decides
     }
     return h * 0.5f;
+}
+
+stage::Vector2 GameCamera::FramedCenter(stage::Rect bounds, float size, float coveredTop) {
+    const stage::Vector2 center = bounds.center();
+    return {center.x, center.y + coveredTop * size};
+}
+
+float GameCamera::CoveredTop() const {
+    const int pixelHeight = cam ? cam->pixelHeight() : 0;
+    if (!hud || pixelHeight <= 0) {
+        return 0.0f;
+    }
+    const float covered = 1.0f - hud->TopBarBottom() / static_cast<float>(pixelHeight);
+    return std::clamp(covered, 0.0f, 0.5f);
 }
 
 void GameCamera::Setup(stage::Rect missionBounds, bool animate) {
@@ -29,8 +48,9 @@ void GameCamera::Setup(stage::Rect missionBounds, bool animate) {
     }
     framedBounds_ = missionBounds;
     framedAspect_ = cam->aspect();
-    const stage::Vector2 center = missionBounds.center();
-    const float newSize = FittingSize(missionBounds, framedAspect_);
+    const float coveredTop = CoveredTop();
+    const float newSize = FittingSize(missionBounds, framedAspect_, coveredTop);
+    const stage::Vector2 center = FramedCenter(missionBounds, newSize, coveredTop);
     if (animate) {
         StartSequence(SetupAnimated(newSize, center));
         return;
@@ -46,7 +66,9 @@ void GameCamera::LateUpdate() {
     // it was heading for.
     StopAllSequences();
     framedAspect_ = cam->aspect();
-    Frame(framedBounds_.center(), FittingSize(framedBounds_, framedAspect_));
+    const float coveredTop = CoveredTop();
+    const float size = FittingSize(framedBounds_, framedAspect_, coveredTop);
+    Frame(FramedCenter(framedBounds_, size, coveredTop), size);
 }
 
 void GameCamera::Frame(stage::Vector2 center, float size) {

@@ -6,6 +6,7 @@
 #include "framework/MorEasing.h"
 #include "framework/MorSequences.h"
 #include "platform/core/FieldVisitor.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
@@ -98,6 +99,19 @@ void GameUIController::Show() {
 bool GameUIController::IsShown() const {
     const stage::Canvas* canvas = GetComponent<stage::Canvas>();
     return canvas != nullptr && canvas->enabled();
+}
+
+float GameUIController::TopBarBottom() const {
+    const stage::Component* parts[] = {pauseButton.Get(), restartButton.Get(), progressionBar.Get(),
+                                       currentLevelText.Get(), nextLevelText.Get()};
+    auto bottom = static_cast<float>(stage::Screen::height());
+    for (const stage::Component* part : parts) {
+        if (const auto* rect =
+                part != nullptr ? part->GetComponent<stage::RectTransform>() : nullptr) {
+            bottom = std::min(bottom, rect->screenRect().y);
+        }
+    }
+    return bottom;
 }
 
 void GameUIController::SetCanvasShown(bool shown) {

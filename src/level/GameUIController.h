@@ -22,6 +22,9 @@ public:
     void Hide();
     void Show();
     bool IsShown() const;
+    // The lowest screen height (pixels from the bottom) of the bar's buttons, discs and progress
+    // bar; the screen's top when none is there.
+    float TopBarBottom() const;
 
     void Fields(stage::FieldVisitor& fields) override;
 

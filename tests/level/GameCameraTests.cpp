@@ -26,6 +26,35 @@ TEST(GameCamera, FitsTheFrameWithThreeUnitsAboveAndBelow) {
     }
 }
 
+// A bar over the top eighth of the view: the uncovered seven eighths hold the frame and its
+// margins, and the frame sits in their middle.
+TEST(GameCamera, FitsTheFrameBelowTheTopBar) {
+    struct Case {
+        Rect bounds;
+        float aspect;
+        float size;
+        float centerY;
+    };
+    const Case cases[] = {
+        {{0, 0, 14, 22}, 0.5625f, 16.0f, 13.0f},  // (22 + 6) / 0.875 high: the height decides
+        {{-5, 2, 18, 10}, 0.5625f, 16.0f, 9.0f},  // the width still decides, the bar fits above
+        {{0, 0, 9, 10}, 0.5625f, 16.0f / 1.75f, 5.0f + 16.0f / 14.0f},  // was exactly the shape
+    };
+    for (const Case& c : cases) {
+        const float size = GameCamera::FittingSize(c.bounds, c.aspect, 0.125f);
+        EXPECT_FLOAT_EQ(size, c.size);
+        const stage::Vector2 center = GameCamera::FramedCenter(c.bounds, size, 0.125f);
+        EXPECT_FLOAT_EQ(center.x, c.bounds.center().x);
+        EXPECT_FLOAT_EQ(center.y, c.centerY);
+        // What shows below the bar holds the frame with at least 3 units above and below.
+        const float barBottom = center.y + size - 2.0f * size * 0.125f;
+        EXPECT_GE(barBottom - c.bounds.yMax(), 3.0f - 1e-4f);
+        EXPECT_GE(c.bounds.y - (center.y - size), 3.0f - 1e-4f);
+    }
+    // No bar, no change.
+    EXPECT_EQ(GameCamera::FramedCenter({0, 0, 14, 26}, 16.0f, 0.0f), stage::Vector2(7, 13));
+}
+
 class GameCameraTest : public EngineTest {
 protected:
     void SetUp() override {
