@@ -1,8 +1,14 @@
 #include "dudes/DudePathFollowerSystem.h"
 
+#include <algorithm>
+
 #include "dudes/CheckPoint.h"
 #include "dudes/Dude.h"
+#include "dudes/RiderLean.h"
 #include "platform/core/Object.h"
+#include "platform/core/World.h"
+#include "platform/physics/CapsuleCollider2D.h"
+#include "rope/Shape2D.h"
 #include "services/VibrationManager.h"
 
 namespace {
@@ -17,6 +23,7 @@ bool RiderGone(const DudePathFollower* follower) {
 }  // namespace
 
 void DudePathFollowerSystem::Step(float deltaTime) {
+    TakeRocksWhereTheyStand();
     for (RiderList::Node* node = dudePathFollowers.Last(); node != nullptr;) {
         RiderList::Node* behind = node->Previous();
         DudePathFollower* follower = node->value.Get();
@@ -30,6 +37,7 @@ void DudePathFollowerSystem::Step(float deltaTime) {
             dudePathFollowers.Remove(node);
         } else {
             Walk(*follower, AllowedMove(*follower, *node, deltaTime));
+            LeanOutFromRocks(*follower, deltaTime);
         }
         node = behind;
     }
@@ -85,6 +93,53 @@ void DudePathFollowerSystem::ChangeDudeSpeeds(float newSpeed) {
             node->value->speed = newSpeed;
         }
     }
+}
+
+void DudePathFollowerSystem::FindRocks() {
+    rocks.clear();
+    for (Shape2D* rock : stage::World::FindObjectsOfType<Shape2D>()) {
+        rocks.emplace_back(rock);
+    }
+}
+
+// Once per step: rocks on moving level parts move.
+void DudePathFollowerSystem::TakeRocksWhereTheyStand() {
+    rockOutlines.resize(rocks.size());
+    for (size_t i = 0; i < rocks.size(); ++i) {
+        std::vector<stage::Vector2>& outline = rockOutlines[i];
+        outline.clear();
+        const Shape2D* rock = rocks[i].Get();
+        if (rock == nullptr || rock->Geometry() == nullptr) {
+            continue;
+        }
+        const ShapePose pose = rock->Pose();
+        for (const stage::Vector2& corner : rock->Geometry()->LocalPoints()) {
+            outline.push_back(pose.TransformPoint(corner));
+        }
+    }
+}
+
+// The body the rider hangs by (its collider) leans out from every rock it would overlap; the lean
+// swings over at LeanSpeed when the rope's direction changes.
+void DudePathFollowerSystem::LeanOutFromRocks(DudePathFollower& follower, float deltaTime) const {
+    DudeView* view = follower.dude ? follower.dude->view.Get() : nullptr;
+    const auto* body = follower.GetComponent<stage::CapsuleCollider2D>();
+    const auto& directions = follower.path->directions;
+    if (view == nullptr || body == nullptr || directions.empty()) {
+        return;
+    }
+    const auto segment = static_cast<size_t>(std::clamp(follower.pathPos.currentWayPointIdx, 0,
+                                                        static_cast<int>(directions.size()) - 1));
+    const stage::Vector2 ropePoint = follower.transform().position().xy();
+    const stage::Rect bodyRect{body->offset().x - body->size().x * 0.5f,
+                               body->offset().y - body->size().y * 0.5f, body->size().x,
+                               body->size().y};
+    stage::Vector2 target = stage::Vector2::zero();
+    for (const std::vector<stage::Vector2>& outline : rockOutlines) {
+        target += RiderLean::AwayFromRock(ropePoint, directions[segment], bodyRect, outline);
+    }
+    view->SetLean(
+        stage::Vector2::MoveTowards(view->Lean(), target, RiderLean::LeanSpeed * deltaTime));
 }
 
 // The rider takes the next free place on its target deck.

@@ -1,11 +1,16 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "dudes/DudePathFollower.h"
+#include "platform/core/math/Vector2.h"
+
+class Shape2D;
 
 // Moves every rider along its path at its speed, keeps riders from bunching up, and lands each one
-// on its target deck. Stepped by the level controller before the sender.
+// on its target deck. Stepped by the level controller before the sender. Riders passing along a
+// rock's face are drawn leaning out from it (RiderLean).
 class DudePathFollowerSystem {
 public:
     // How close a rider may come to the one in front of it, measured along the path.
@@ -26,6 +31,8 @@ public:
     // Empties the line; the riders' dudes are the dude controller's to remove.
     void Reset();
     void ChangeDudeSpeeds(float newSpeed);
+    // Takes every active Shape2D of the scene as a rock that riders are drawn leaning out from.
+    void FindRocks();
 
     const RiderList& Followers() const { return dudePathFollowers; }
 
@@ -34,6 +41,10 @@ private:
     float AllowedMove(const DudePathFollower& follower, const RiderList::Node& node,
                       float deltaTime) const;
     static void Walk(DudePathFollower& follower, float move);
+    void TakeRocksWhereTheyStand();
+    void LeanOutFromRocks(DudePathFollower& follower, float deltaTime) const;
 
     RiderList dudePathFollowers;
+    std::vector<stage::Ref<Shape2D>> rocks;
+    std::vector<std::vector<stage::Vector2>> rockOutlines;  // world corners, this step
 };

@@ -30,6 +30,8 @@ void DudePoseLook::LateUpdate() {
 
 void DudePoseLook::Show() {
     const bool sliding = dude && dude->Mode() == DudeView::DudeMode::Sliding;
+    const stage::Vector2 lean = sliding && dude->view ? dude->view->Lean() : stage::Vector2::zero();
+    transform().SetLocalPosition(stage::Vector3(lean));
     if (waitingLook && waitingLook->activeSelf() == sliding) {
         waitingLook->SetActive(!sliding);
     }

@@ -32,6 +32,15 @@ void DudeView::SetModeWait() {
     if (effect) {
         effect->SetActive(false);
     }
+    SetLean(stage::Vector2::zero());
+}
+
+void DudeView::SetLean(stage::Vector2 offset) {
+    lean = offset;
+    // A body that flew off at death is no longer drawn from here.
+    if (dudeSpriteRender && dudeSpriteRender->transform().parent() == &transform()) {
+        dudeSpriteRender->transform().SetLocalPosition(stage::Vector3(offset));
+    }
 }
 
 void DudeView::SetModeSlide() {

@@ -125,6 +125,7 @@ void LevelController::SolveDependencies() {
 
 void LevelController::SetupRopesNodeLists() {
     levelCorners = LevelCorners::Create(MovingPartTransforms());
+    dudePathFollowerSystem.FindRocks();
     for (const stage::Ref<Rope>& rope : ropes) {
         if (rope) {
             rope->SetNodeList(levelCorners.nodes().Copy());

@@ -4,6 +4,7 @@
 
 #include "dudes/DudePathFollowerSystem.h"
 #include "dudes/DudeWorld.h"
+#include "rope/Shape2D.h"
 
 namespace {
 
@@ -141,6 +142,30 @@ TEST_F(DudePathFollowerSystemTest, SlotsNewRidersBehindTheirClosestFrontNeighbou
     EXPECT_FLOAT_EQ(extra.pathFollower->speed, 20.0f);
     followers.Remove(near);
     EXPECT_EQ(followers.Followers().Count(), 2);
+}
+
+// Down a rock's face the rider's body is drawn leaning out from the rock while the rider itself
+// stays on the rope; once it has landed the body stands on its place again.
+TEST_F(DudePathFollowerSystemTest, RidersDownARockFaceLeanOutFromItUntilTheyLand) {
+    stage::Object& rockObject = stage::Object::Create("Rock");
+    ASSERT_TRUE(rockObject.AddComponent<Shape2D>().SetOutline({{0, 0}, {2, 0}, {2, 2}, {0, 2}}));
+    followers.FindRocks();
+    const auto path = Line({{2.1f, 2.5f}, {2.1f, -1.5f}});
+    DudePathFollower& rider = Rider(path, 10);
+    const stage::Transform& body = rider.dude->view->dudeSpriteRender->transform();
+
+    for (int i = 0; i < 5; ++i) {
+        followers.Step(Step);
+    }
+    EXPECT_VEC2_NEAR(stage::Vector2(2.1f, 1.5f), PositionOf(rider), 1e-5f);
+    EXPECT_VEC2_NEAR(stage::Vector2(0.2f, 0), body.localPosition().xy(), 1e-5f);
+    EXPECT_VEC2_NEAR(stage::Vector2(0.2f, 0), rider.dude->view->Lean(), 1e-5f);
+
+    while (!followers.AllFollowersCompleted()) {
+        followers.Step(Step);
+    }
+    EXPECT_EQ(rider.dude->Mode(), DudeView::DudeMode::Waiting);
+    EXPECT_VEC2_NEAR(stage::Vector2::zero(), body.localPosition().xy(), 1e-6f);
 }
 
 }  // namespace

@@ -350,26 +350,33 @@ struct ScreenSizeGuard {
     ~ScreenSizeGuard() { stage::Screen::SetSize(540, 960); }
 };
 
+// The frame and its margins fit below the top bar on every screen shape.
 TEST_F(LevelControllerTest, AResizedScreenStillFramesTheWholeCheckPoint) {
     const ScreenSizeGuard guard;
     LoadLevel("ThreeDecks");
     const stage::Rect deck = Deck(0).Bounds();
     const stage::Camera& cam = *stage::Camera::main();
+    const auto* hud = stage::FindObjectOfType<GameUIController>();
+    ASSERT_NE(hud, nullptr);
     for (const auto& shape : ScreenShapes) {
         stage::Screen::SetSize(shape.width, shape.height);
         RunFrames(1);
         const stage::Vector3 at = cam.transform().position();
         const float halfHeight = cam.orthographicSize;
         const float halfWidth = halfHeight * cam.aspect();
+        const float covered = 1.0f - hud->TopBarBottom() / static_cast<float>(shape.height);
+        const float barBottom = at.y + halfHeight - 2.0f * halfHeight * covered;
         const float slack = 1e-3f;
         SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        EXPECT_GT(covered, 0.03f);
         EXPECT_LE(at.x - halfWidth, deck.xMin() + slack);
         EXPECT_GE(at.x + halfWidth, deck.xMax() - slack);
         EXPECT_LE(at.y - halfHeight, deck.yMin() - 3.0f + slack);
-        EXPECT_GE(at.y + halfHeight, deck.yMax() + 3.0f - slack);
+        EXPECT_GE(barBottom, deck.yMax() + 3.0f - slack);
         // Tight on one side: no more zoomed out than the fit needs.
         const bool widthFits = std::abs(2.0f * halfWidth - deck.width) < slack;
-        const bool heightFits = std::abs(2.0f * halfHeight - deck.height - 6.0f) < slack;
+        const bool heightFits =
+            std::abs(barBottom - (at.y - halfHeight) - deck.height - 6.0f) < slack;
         EXPECT_TRUE(widthFits || heightFits);
     }
 }
