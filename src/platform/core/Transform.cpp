@@ -12,6 +12,11 @@ uint64_t& Version() {
     return version;
 }
 
+uint64_t& WatchedChanges() {
+    static uint64_t version = 0;
+    return version;
+}
+
 Vector3 Divide(Vector3 v, Vector3 scale) {
     auto safe = [](float value, float by) { return by != 0.0f ? value / by : 0.0f; };
     return {safe(v.x, scale.x), safe(v.y, scale.y), safe(v.z, scale.z)};
@@ -23,12 +28,20 @@ uint64_t Transform::GlobalVersion() {
     return Version();
 }
 
+uint64_t Transform::WatchedVersion() {
+    return WatchedChanges();
+}
+
 void Transform::Changed() {
     ++Version();
+    ++WatchedChanges();
 }
 
 void Transform::ChangedHere() {
     version_ = ++Version();
+    if (watched_) {
+        ++WatchedChanges();
+    }
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {

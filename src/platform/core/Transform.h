@@ -61,8 +61,13 @@ public:
     // Rotation and scale only, without the position.
     Vector3 TransformVector(Vector3 localVector) const;
 
-    // Goes up whenever any transform anywhere changes; physics syncs its bodies only then.
+    // Goes up whenever any transform anywhere changes.
     static uint64_t GlobalVersion();
+    // Goes up whenever a watched transform changes, or any transform is destroyed or reordered:
+    // a cache built over watched transforms (physics, over the chains placing its bodies) needs
+    // a look only then. A transform stays watched for its life.
+    static uint64_t WatchedVersion();
+    void Watch() const { watched_ = true; }
     // The global version when this transform's local values or parent last changed (or when it
     // was made): a transform whose version is below one read earlier has not changed since.
     uint64_t version() const { return version_; }
@@ -80,6 +85,7 @@ private:
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
     uint64_t version_ = GlobalVersion();
+    mutable bool watched_ = false;
 };
 
 }  // namespace stage

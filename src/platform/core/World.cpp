@@ -29,6 +29,7 @@ struct WorldState {
     std::vector<TimedDestroy> timedDestroys;
     bool componentsRemoved = false;
     int runningPhases = 0;  // phases walking the lists by index; they must not shrink meanwhile
+    uint64_t searchVersion = 0;
 };
 
 WorldState& State() {
@@ -65,6 +66,10 @@ void PreOrder(Object& object, std::vector<Object*>& out) {
 
 const std::vector<Component*>& World::Components() {
     return State().components;
+}
+
+uint64_t World::SearchVersion() {
+    return State().searchVersion;
 }
 
 Object* World::Find(std::string_view name) {
@@ -123,6 +128,7 @@ Object& World::AddObject(std::unique_ptr<Object> object) {
 void World::Register(Component& component) {
     WorldState& state = State();
     state.components.push_back(&component);
+    ++state.searchVersion;
     if ((component.stepHooks_ & Component::FixedUpdateHook) != 0) {
         state.fixedUpdaters.push_back(&component);
     }
@@ -169,6 +175,7 @@ void World::RefreshHierarchy(Object& object) {
 // Objects switch in pre-order: a parent's components before its children's.
 void World::SetActiveInHierarchy(Object& object, bool active) {
     object.activeInHierarchy_ = active;
+    ++State().searchVersion;
     if (active) {
         ForEachComponent(
             object, [](Component& c) { return !c.destroyMarked_; },
@@ -337,6 +344,7 @@ void Forget(Component& component) {
         std::replace(list->begin(), list->end(), &component, static_cast<Component*>(nullptr));
     }
     state.componentsRemoved = true;
+    ++state.searchVersion;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -28,19 +29,35 @@ public:
         }
         return found;
     }
+    // The answer is remembered per type until the search version moves: per-frame lookups of a
+    // popup then cost one comparison instead of a walk over every component.
     template <typename T>
     static T* FindObjectOfType(bool includeInactive = false) {
+        struct Answer {
+            uint64_t version = ~0ull;
+            T* found = nullptr;
+        };
+        static Answer answers[2];
+        Answer& answer = answers[includeInactive ? 1 : 0];
+        if (answer.version == SearchVersion()) {
+            return answer.found;
+        }
+        answer = {SearchVersion(), nullptr};
         for (Component* component : Components()) {
             if (component == nullptr ||
                 (!includeInactive && !component->object().activeInHierarchy())) {
                 continue;
             }
             if (T* match = ComponentCast<T>(*component)) {
-                return match;
+                answer.found = match;
+                break;
             }
         }
-        return nullptr;
+        return answer.found;
     }
+    // Goes up whenever a search by type could answer differently: a component added or removed,
+    // an object switched on or off in the hierarchy.
+    static uint64_t SearchVersion();
     // The first active object with this name, in creation order.
     static Object* Find(std::string_view name);
     static std::vector<Object*> RootObjects();

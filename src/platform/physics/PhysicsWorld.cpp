@@ -394,7 +394,9 @@ void PhysicsWorld::MoveRequested(Rigidbody2D& body) {
 // Keeping Box2D in step with the transforms --------------------------------------------------
 
 void PhysicsWorld::Sync() {
-    const uint64_t version = Transform::GlobalVersion();
+    // Every chain placing a body or collider is watched once captured; the ones not captured yet
+    // wait in the dirty list.
+    const uint64_t version = Transform::WatchedVersion();
     const bool transformsMoved = version != syncedVersion_;
     if (!transformsMoved && dirty_.empty()) {
         return;

@@ -44,14 +44,14 @@ void TransformChainCache::Capture(const Transform& leaf, const Transform* stop) 
     int index = 0;
     for (const Transform* level = &leaf; level != nullptr && level != stop;
          level = level->parent(), ++index) {
-        if (index >= MaxLevels) {
-            count_ = TooDeep;
-            return;
+        // Deeper levels are never compared, but their changes must still call for a look.
+        level->Watch();
+        if (index < MaxLevels) {
+            levels_[static_cast<size_t>(index)] = {level->parent(), level->localPosition(),
+                                                   level->localRotation(), level->localScale()};
         }
-        levels_[static_cast<size_t>(index)] = {level->parent(), level->localPosition(),
-                                               level->localRotation(), level->localScale()};
     }
-    count_ = index;
+    count_ = index <= MaxLevels ? index : TooDeep;
 }
 
 }  // namespace stage

@@ -246,6 +246,31 @@ TEST_F(LifecycleTest, FindObjectsOfTypeIsInCreationOrderAndSkipsInactive) {
     EXPECT_EQ(stage::FindObjectOfType<Recorder>(), &ra);
 }
 
+// The remembered answer follows every change that can alter it.
+TEST_F(LifecycleTest, FindObjectOfTypeFollowsAddsSwitchesAndDestroys) {
+    EXPECT_EQ(stage::FindObjectOfType<Recorder>(), nullptr);
+    stage::Object& parent = stage::Object::Create("parent");
+    stage::Object& a = stage::Object::Create("a", &parent.transform());
+    stage::Object& b = stage::Object::Create("b");
+    Recorder& rb = b.AddComponent<Recorder>();
+    EXPECT_EQ(stage::FindObjectOfType<Recorder>(), &rb);  // added after a miss
+    Recorder& ra = a.AddComponent<Recorder>();
+    EXPECT_EQ(stage::FindObjectOfType<Recorder>(), &rb);  // still the first made
+    b.SetActive(false);
+    EXPECT_EQ(stage::FindObjectOfType<Recorder>(), &ra);
+    EXPECT_EQ(stage::FindObjectOfType<Recorder>(true), &rb);
+    parent.SetActive(false);  // switches `a` off through its parent
+    EXPECT_EQ(stage::FindObjectOfType<Recorder>(), nullptr);
+    b.SetActive(true);
+    EXPECT_EQ(stage::FindObjectOfType<Recorder>(), &rb);
+    stage::Destroy(rb);
+    stage::World::ProcessDestroyed();
+    EXPECT_EQ(stage::FindObjectOfType<Recorder>(), nullptr);
+    EXPECT_EQ(stage::FindObjectOfType<Recorder>(true), &ra);
+    stage::World::DestroyImmediate(parent);
+    EXPECT_EQ(stage::FindObjectOfType<Recorder>(true), nullptr);
+}
+
 TEST_F(LifecycleTest, GetComponentInParentAndChildren) {
     stage::Object& root = stage::Object::Create("root");
     stage::Object& middle = stage::Object::Create("middle", &root.transform());
