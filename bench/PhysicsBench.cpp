@@ -19,6 +19,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/math/Mathf.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CapsuleCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/PolygonCollider2D.h"
@@ -222,5 +223,91 @@ void BM_SimulateOverhead(benchmark::State& state) {
     state.counters["overhead"] = bare > 0.0 ? ours / bare : 0.0;
 }
 BENCHMARK(BM_SimulateOverhead)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A level's step as the riders see it: four dudes (kinematic capsules moved through their
+// transforms) slide round a loop past eight triggers, while the level's other shapes stand far
+// from them. The argument multiplies those shapes (40 at 1x, as a big shipped level has): a step
+// should cost about the same at 10x and 100x. "per_shape_ns" is the cost of a step over the 1x
+// row's, per added shape.
+constexpr int ShapesPerLevel = 40;
+constexpr int Riders = 4;
+
+std::vector<stage::Transform*> BuildRiderLevel(int multiplier) {
+    stage::Engine::Reset();
+    stage::Physics2D::ApplySettings({{"gravity", {0.0f, -9.81f}},
+                                     {"velocityIterations", VelocityIterations},
+                                     {"positionIterations", PositionIterations}});
+    for (int i = 0; i < ShapesPerLevel * multiplier; ++i) {
+        // Rows of rock far to the right of the loop.
+        const Piece piece{
+            i % 3 == 0 ? Kind::Hexagon : Kind::Box,
+            {20.0f + 1.5f * static_cast<float>(i % 40), -30.0f + 1.5f * static_cast<float>(i / 40)},
+            static_cast<float>(i % 7) * 10.0f,
+            {0.6f, 0.4f}};
+        AddCollider(PlaceObject(piece), piece);
+    }
+    for (int i = 0; i < 8; ++i) {
+        const float a = static_cast<float>(i) * stage::Mathf::PI / 4.0f;
+        const Piece piece{Kind::Box,
+                          {4.0f * stage::Mathf::Cos(a), 4.0f * stage::Mathf::Sin(a)},
+                          0.0f,
+                          {0.5f, 0.5f}};
+        AddCollider(PlaceObject(piece), piece).SetIsTrigger(true);
+    }
+    std::vector<stage::Transform*> riders;
+    for (int i = 0; i < Riders; ++i) {
+        stage::Object& dude = stage::Object::Create("dude");
+        auto& capsule = dude.AddComponent<stage::CapsuleCollider2D>();
+        capsule.SetSize({0.5f, 0.75f});
+        dude.AddComponent<stage::Rigidbody2D>().SetBodyType(stage::RigidbodyType2D::Kinematic);
+        riders.push_back(&dude.transform());
+    }
+    stage::Physics2D::SyncTransforms();
+    return riders;
+}
+
+void RideStep(const std::vector<stage::Transform*>& riders, int step) {
+    for (size_t i = 0; i < riders.size(); ++i) {
+        const float a = 0.05f * static_cast<float>(step) + static_cast<float>(i);
+        riders[i]->SetPosition({4.0f * stage::Mathf::Cos(a), 4.0f * stage::Mathf::Sin(a), 0.0f});
+    }
+    stage::Physics2D::Simulate(StepTime);
+}
+
+double StepNanoseconds(int multiplier, int steps) {
+    const std::vector<stage::Transform*> riders = BuildRiderLevel(multiplier);
+    const double seconds = SecondsOf([&riders, steps] {
+        for (int step = 0; step < steps; ++step) {
+            RideStep(riders, step);
+        }
+    });
+    return seconds * 1e9 / steps;
+}
+
+void BM_RidersAmongFarShapes(benchmark::State& state) {
+    const int multiplier = static_cast<int>(state.range(0));
+    constexpr int Steps = 500;
+    double step = 0.0;
+    double baseline = 0.0;
+    for (auto _ : state) {
+        baseline += StepNanoseconds(1, Steps);
+        const double ns = StepNanoseconds(multiplier, Steps);
+        step += ns;
+        state.SetIterationTime(ns * 1e-9 * Steps);
+    }
+    stage::Engine::Reset();
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["step_ns"] = step / iterations;
+    const int added = ShapesPerLevel * (multiplier - 1);
+    if (added > 0) {
+        state.counters["per_shape_ns"] = (step - baseline) / iterations / added;
+    }
+}
+BENCHMARK(BM_RidersAmongFarShapes)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(100)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
