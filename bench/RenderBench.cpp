@@ -18,16 +18,20 @@
 // frame as the game moves it: drifting clouds, flying birds, plants whose top edge leans, a turning
 // cross and a sliding rock; then the same with a water surface, whose camera draws the world above
 // it into a texture that a mirrored quad shows under ripples. "vs_level" is the row's frame time
-// over the plain level frame's, timed in the same run before the scenery is added.
+// over the plain level frame's, timed in the same run before the scenery is added. The scenery row
+// also draws the same primitives by bare SDL calls, alternately, and its "overhead" (ours over
+// bare) should stay at or under that of the level frame; the water has no bare twin.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -283,7 +287,10 @@ public:
     BareFrame(const BareFrame&) = delete;
     BareFrame& operator=(const BareFrame&) = delete;
 
-    void Draw() {
+    SDL_Renderer* renderer() const { return renderer_; }
+
+    // `more` draws after the level's own primitives.
+    void Draw(const std::function<void(SDL_Renderer*)>& more = {}) {
         const stage::Color32 clear = stage::Color32::From(Background);
         SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
         SDL_RenderClear(renderer_);
@@ -301,6 +308,9 @@ public:
         for (const Text& text : texts_) {
             SDL_SetTextureColorMod(text.texture, 74, 59, 92);
             SDL_RenderCopyF(renderer_, text.texture, nullptr, &text.rect);
+        }
+        if (more) {
+            more(renderer_);
         }
         SDL_RenderFlush(renderer_);
     }
@@ -404,66 +414,108 @@ void BM_LevelFrameWithFarRocks(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFrameWithFarRocks)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-// Scenery and moving parts, placed over the level frame and moved by Move(t) as the game would.
+// Where the scenery and the moving parts stand at time t, as the game moves them: clouds drift,
+// birds fly off, plants lean, a cross turns and a rock slides.
+struct SceneryPose {
+    static constexpr int Clouds = 3;
+    static constexpr int Birds = 4;
+    static constexpr int Plants = 4;
+    Vector2 clouds[Clouds];
+    Vector2 birds[Birds];
+    float plantLeans[Plants] = {};
+    float crossDegrees = 0.0f;
+    Vector2 slider;
+
+    static SceneryPose At(float t) {
+        SceneryPose pose;
+        for (int i = 0; i < Clouds; ++i) {
+            const auto k = static_cast<float>(i);
+            pose.clouds[i] = {-2.0f + 2.0f * k + 0.5f * std::sin(0.1f * t), 3.8f - k};
+        }
+        for (int i = 0; i < Birds; ++i) {
+            const float x = -2.2f + 1.4f * static_cast<float>(i) - 0.3f * t;
+            pose.birds[i] = {std::fmod(x + 6.0f, 6.0f) - 3.0f, 2.0f + std::fmod(0.1f * t, 3.0f)};
+        }
+        for (int i = 0; i < Plants; ++i) {
+            pose.plantLeans[i] = 0.3f * std::sin(2.0f * t + static_cast<float>(i));
+        }
+        pose.crossDegrees = 30.0f * t;
+        pose.slider = {-1.5f, -1.0f + std::sin(t)};
+        return pose;
+    }
+};
+
+constexpr float PlantHeight = 1.6f;
+const Color PlantFoot(0.37f, 0.62f, 0.23f, 1.0f);
+const Color PlantTip(0.73f, 0.88f, 0.48f, 1.0f);
+const Color RockFill(0.55f, 0.6f, 0.7f, 1.0f);
+const Color RockInk(0.24f, 0.23f, 0.29f, 1.0f);
+constexpr float RockOutline = 0.05f;
+const std::vector<Vector2> CrossOutline = {
+    {-0.9f, -0.15f}, {0.9f, -0.15f}, {0.9f, 0.15f}, {-0.9f, 0.15f}};
+const std::vector<Vector2> SliderOutline = {
+    {-0.6f, -0.3f}, {0.6f, -0.4f}, {0.5f, 0.3f}, {-0.5f, 0.4f}};
+
+Vector2 PlantBase(int i) {
+    return {-2.4f + 1.6f * static_cast<float>(i), -4.6f};
+}
+
+// The plant's corners: bottom-left, bottom-right, top-right, top-left, the top shifted by `lean`.
+std::array<Vector3, 4> PlantCorners(float lean) {
+    return {Vector3(-0.3f, 0.0f), Vector3(0.3f, 0.0f), Vector3(0.1f + lean, PlantHeight),
+            Vector3(-0.1f + lean, PlantHeight)};
+}
+
+// The scenery as scene objects, drawn by our renderer.
 class Scenery {
 public:
     Scenery() {
-        for (int i = 0; i < 3; ++i) {
-            clouds_.push_back(&AddSprite("sprites/cloud.svg", 48.0f, {-2.0f + 2.0f * i, 3.8f - i}));
+        for (int i = 0; i < SceneryPose::Clouds; ++i) {
+            clouds_.push_back(&AddSprite("sprites/cloud.svg", 48.0f));
         }
-        for (int i = 0; i < 4; ++i) {
-            birds_.push_back(&AddSprite("sprites/bird.svg", 80.0f, {-2.2f + 1.4f * i, 2.0f}));
+        for (int i = 0; i < SceneryPose::Birds; ++i) {
+            birds_.push_back(&AddSprite("sprites/bird.svg", 80.0f));
         }
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < SceneryPose::Plants; ++i) {
             stage::Object& object = stage::Object::Create("Plant");
-            object.transform().SetPosition({-2.4f + 1.6f * static_cast<float>(i), -4.6f, 0.0f});
+            object.transform().SetPosition(Vector3(PlantBase(i)));
             auto& plant = object.AddComponent<stage::MeshRenderer>();
-            plant.vertices = {Vector3(-0.3f, 0.0f), Vector3(0.3f, 0.0f), Vector3(0.1f, 1.6f),
-                              Vector3(-0.1f, 1.6f)};
-            plant.colors = {Color(0.37f, 0.62f, 0.23f, 1.0f), Color(0.37f, 0.62f, 0.23f, 1.0f),
-                            Color(0.73f, 0.88f, 0.48f, 1.0f), Color(0.73f, 0.88f, 0.48f, 1.0f)};
+            plant.colors = {PlantFoot, PlantFoot, PlantTip, PlantTip};
             plants_.push_back(&plant);
         }
-        cross_ = &AddRock({1.5f, -1.0f},
-                          {{-0.9f, -0.15f}, {0.9f, -0.15f}, {0.9f, 0.15f}, {-0.9f, 0.15f}});
-        slider_ =
-            &AddRock({-1.5f, -1.0f}, {{-0.6f, -0.3f}, {0.6f, -0.4f}, {0.5f, 0.3f}, {-0.5f, 0.4f}});
+        cross_ = &AddRock(CrossOutline);
+        slider_ = &AddRock(SliderOutline);
+        cross_->SetPosition({1.5f, -1.0f, 0.0f});
     }
 
-    void Move(float t) {
+    void Move(const SceneryPose& pose) {
         for (size_t i = 0; i < clouds_.size(); ++i) {
-            const float x = -2.0f + 2.0f * static_cast<float>(i) + 0.5f * std::sin(0.1f * t);
-            clouds_[i]->SetPosition({x, 3.8f - static_cast<float>(i), 0.0f});
+            clouds_[i]->SetPosition(Vector3(pose.clouds[i]));
         }
         for (size_t i = 0; i < birds_.size(); ++i) {
-            const float x = -2.2f + 1.4f * static_cast<float>(i) - 0.3f * t;
-            birds_[i]->SetPosition({std::fmod(x + 6.0f, 6.0f) - 3.0f, 2.0f + 0.1f * t, 0.0f});
+            birds_[i]->SetPosition(Vector3(pose.birds[i]));
         }
         for (size_t i = 0; i < plants_.size(); ++i) {
-            const float lean = 0.3f * std::sin(2.0f * t + static_cast<float>(i));
-            plants_[i]->vertices[2] = Vector3(0.1f + lean, 1.6f);
-            plants_[i]->vertices[3] = Vector3(-0.1f + lean, 1.6f);
+            plants_[i]->vertices = PlantCorners(pose.plantLeans[i]);
         }
-        cross_->SetEulerAngles({0.0f, 0.0f, 30.0f * t});
-        slider_->SetPosition({-1.5f, -1.0f + std::sin(t), 0.0f});
+        cross_->SetEulerAngles({0.0f, 0.0f, pose.crossDegrees});
+        slider_->SetPosition(Vector3(pose.slider));
     }
 
 private:
-    static stage::Transform& AddSprite(const char* path, float pixelsPerUnit, Vector2 at) {
+    static stage::Transform& AddSprite(const char* path, float pixelsPerUnit) {
         stage::Object& object = stage::Object::Create("Scenery");
-        object.transform().SetPosition(Vector3(at));
         object.AddComponent<stage::SpriteRenderer>().sprite =
             stage::Sprite::Load(path, pixelsPerUnit);
         return object.transform();
     }
-    static stage::Transform& AddRock(Vector2 at, std::vector<Vector2> outline) {
+    static stage::Transform& AddRock(const std::vector<Vector2>& outline) {
         stage::Object& object = stage::Object::Create("Moving rock");
-        object.transform().SetPosition(Vector3(at));
         auto& rock = object.AddComponent<stage::PolygonRenderer>();
         rock.SetPoints(outline);
-        rock.color = {0.55f, 0.6f, 0.7f, 1.0f};
-        rock.outlineColor = {0.24f, 0.23f, 0.29f, 1.0f};
-        rock.outlineWidth = 0.05f;
+        rock.color = RockFill;
+        rock.outlineColor = RockInk;
+        rock.outlineWidth = RockOutline;
         return object.transform();
     }
 
@@ -472,6 +524,103 @@ private:
     std::vector<stage::MeshRenderer*> plants_;
     stage::Transform* cross_ = nullptr;
     stage::Transform* slider_ = nullptr;
+};
+
+// The same scenery by bare SDL calls, from its best case: the sprites' textures made once at the
+// size shown and copied where the pose puts them; the plants' quads and the rocks' fans and
+// outlines built anew each frame, since they move.
+class BareScenery {
+public:
+    explicit BareScenery(SDL_Renderer* renderer) {
+        cloud_ = {SvgTexture(renderer, "sprites/cloud.svg", 256, 128), 256.0f, 128.0f};
+        bird_ = {SvgTexture(renderer, "sprites/bird.svg", 77, 58), 77.0f, 58.0f};
+    }
+    ~BareScenery() {
+        SDL_DestroyTexture(cloud_.texture);
+        SDL_DestroyTexture(bird_.texture);
+    }
+    BareScenery(const BareScenery&) = delete;
+    BareScenery& operator=(const BareScenery&) = delete;
+
+    void Draw(SDL_Renderer* renderer, const SceneryPose& pose) {
+        for (const Vector2 at : pose.clouds) {
+            Copy(renderer, cloud_, at);
+        }
+        for (const Vector2 at : pose.birds) {
+            Copy(renderer, bird_, at);
+        }
+        vertices_.clear();
+        indices_.clear();
+        for (int i = 0; i < SceneryPose::Plants; ++i) {
+            const std::array<Vector3, 4> corners = PlantCorners(pose.plantLeans[i]);
+            const int base = static_cast<int>(vertices_.size());
+            for (size_t k = 0; k < corners.size(); ++k) {
+                const SDL_FPoint at = ToPixels(PlantBase(i) + corners[k].xy());
+                vertices_.push_back(
+                    {{at.x, at.y}, stage::Color32::From(k < 2 ? PlantFoot : PlantTip), {}});
+            }
+            for (const int k : {0, 1, 2, 0, 2, 3}) {
+                indices_.push_back(base + k);
+            }
+        }
+        AddRock(CrossOutline, {1.5f, -1.0f}, pose.crossDegrees);
+        AddRock(SliderOutline, pose.slider, 0.0f);
+        SDL_RenderGeometry(renderer, nullptr, reinterpret_cast<const SDL_Vertex*>(vertices_.data()),
+                           static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
+        for (const stage::LineStrip& outline : outlines_) {
+            SDL_RenderGeometry(
+                renderer, nullptr, reinterpret_cast<const SDL_Vertex*>(outline.vertices().data()),
+                static_cast<int>(outline.vertices().size()), outline.indices().data(),
+                static_cast<int>(outline.indices().size()));
+        }
+        outlines_.clear();
+    }
+
+private:
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        float width = 0.0f;  // pixels
+        float height = 0.0f;
+    };
+
+    static void Copy(SDL_Renderer* renderer, const Picture& picture, Vector2 at) {
+        const SDL_FPoint centre = ToPixels(at);
+        const SDL_FRect rect{centre.x - picture.width * 0.5f, centre.y - picture.height * 0.5f,
+                             picture.width, picture.height};
+        SDL_RenderCopyF(renderer, picture.texture, nullptr, &rect);
+    }
+
+    // A convex rock as a fan, and its closed outline as a strip.
+    void AddRock(const std::vector<Vector2>& outline, Vector2 at, float degrees) {
+        const float radians = degrees * (stage::Mathf::PI / 180.0f);
+        const float c = std::cos(radians);
+        const float s = std::sin(radians);
+        std::vector<Vector2> pixels;
+        const int base = static_cast<int>(vertices_.size());
+        for (const Vector2 p : outline) {
+            const SDL_FPoint pixel = ToPixels(at + Vector2(c * p.x - s * p.y, s * p.x + c * p.y));
+            pixels.emplace_back(pixel.x, pixel.y);
+            vertices_.push_back({pixels.back(), stage::Color32::From(RockFill), {}});
+        }
+        for (int k = 1; k + 1 < static_cast<int>(outline.size()); ++k) {
+            for (const int corner : {0, k, k + 1}) {
+                indices_.push_back(base + corner);
+            }
+        }
+        pixels.push_back(pixels.front());
+        stage::LineStrip::Style style;
+        style.startWidth = style.endWidth = RockOutline * PixelsPerUnit;
+        style.startColor = style.endColor = RockInk;
+        outlines_.emplace_back();
+        outlines_.back().Build(pixels.data(), static_cast<int>(pixels.size()), style);
+    }
+
+    Picture cloud_;
+    Picture bird_;
+    std::vector<stage::RenderVertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<stage::LineStrip> outlines_;
 };
 
 // A water surface 6 units wide at y -2.5 with 2.5 units of water below it, laid out as the Water
@@ -520,29 +669,47 @@ double LevelFrameSeconds(OurFrame& ours) {
     return Seconds(start) / Frames;
 }
 
+// Our frame with the scenery (and the water) moved every frame; beside it, alternately, bare SDL's
+// frame with the same scenery, when it has a twin (the water has none).
 void LevelFrameWithScenery(benchmark::State& state, bool withWater) {
-    OurFrame ours(MakeFrame(80, 2, 10));
+    const Frame frame = MakeFrame(80, 2, 10);
+    OurFrame ours(frame);
     const double level = LevelFrameSeconds(ours);
     Scenery scenery;
     if (withWater) {
         AddWater();
     }
+    std::unique_ptr<BareFrame> bare = withWater ? nullptr : std::make_unique<BareFrame>(frame);
+    std::unique_ptr<BareScenery> bareScenery =
+        bare ? std::make_unique<BareScenery>(bare->renderer()) : nullptr;
     float t = 0.0f;
-    scenery.Move(t);
+    scenery.Move(SceneryPose::At(t));
     ours.Draw();
-    double total = 0.0;
+    double oursTotal = 0.0;
+    double bareTotal = 0.0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
         t += FrameSeconds;
-        scenery.Move(t);
+        const SceneryPose pose = SceneryPose::At(t);
+        auto start = std::chrono::steady_clock::now();
+        scenery.Move(pose);
         ours.Draw();
         const double seconds = Seconds(start);
-        total += seconds;
+        oursTotal += seconds;
         state.SetIterationTime(seconds);
+        if (bare) {
+            start = std::chrono::steady_clock::now();
+            bare->Draw([&](SDL_Renderer* renderer) { bareScenery->Draw(renderer, pose); });
+            bareTotal += Seconds(start);
+        }
     }
     const double frames = static_cast<double>(state.iterations());
     state.counters["level_ms"] = level * 1e3;
-    state.counters["vs_level"] = frames > 0.0 && level > 0.0 ? total / frames / level : 0.0;
+    state.counters["vs_level"] = frames > 0.0 && level > 0.0 ? oursTotal / frames / level : 0.0;
+    if (bare) {
+        state.counters["bare_ms"] =
+            benchmark::Counter(bareTotal * 1e3, benchmark::Counter::kAvgIterations);
+        state.counters["overhead"] = bareTotal > 0.0 ? oursTotal / bareTotal : 0.0;
+    }
 }
 
 void BM_LevelFrameWithSceneryAndMovingParts(benchmark::State& state) {
