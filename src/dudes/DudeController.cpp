@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dudes/CheckPoint.h"
+#include "dudes/DeckCrowd.h"
 #include "dudes/Dude.h"
 #include "dudes/DudeDetachablePart.h"
 #include "dudes/DudeShield.h"
@@ -11,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
+#include "platform/core/World.h"
 #include "platform/core/math/Quaternion.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
@@ -26,6 +28,16 @@ std::shared_ptr<DudeType> NextDudeType(const std::shared_ptr<DudeSkin>& skin) {
     return skin ? skin->RandomDudeType() : nullptr;
 }
 }  // namespace
+
+void DudeController::Start() {
+    for (CheckPoint* deck : stage::World::FindObjectsOfType<CheckPoint>()) {
+        decks.emplace_back(deck);
+    }
+}
+
+void DudeController::LateUpdate() {
+    DeckCrowd::Arrange(dudes, decks);
+}
 
 void DudeController::Fields(stage::FieldVisitor& f) {
     f("dudeTemplate", dudeTemplate);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "dudes/DudeList.h"
 #include "platform/core/Component.h"
@@ -23,6 +24,9 @@ class Collider2D;
 class DudeController : public stage::Component {
 public:
     void Fields(stage::FieldVisitor& f) override;
+    void Start() override;
+    // Waiting dudes are drawn in their places in their decks' crowds (DeckCrowd).
+    void LateUpdate() override;
 
     // Starts an attempt on `checkPoint` with `nDudes` new waiting dudes and counts them onto its
     // deck (both counters go up; the caller clears them first).
@@ -71,4 +75,5 @@ private:
     static stage::Vector2 AreaPush(const stage::Collider2D& hit, stage::Vector2 pushCenter);
 
     std::array<stage::Collider2D*, AreaHitLimit> areaHits{};
+    std::vector<stage::Ref<CheckPoint>> decks;  // every checkpoint of the level
 };

@@ -138,8 +138,8 @@ void DudePathFollowerSystem::LeanOutFromRocks(DudePathFollower& follower, float 
     for (const std::vector<stage::Vector2>& outline : rockOutlines) {
         target += RiderLean::AwayFromRock(ropePoint, directions[segment], bodyRect, outline);
     }
-    view->SetLean(
-        stage::Vector2::MoveTowards(view->Lean(), target, RiderLean::LeanSpeed * deltaTime));
+    view->SetBodyOffset(
+        stage::Vector2::MoveTowards(view->BodyOffset(), target, RiderLean::LeanSpeed * deltaTime));
 }
 
 // The rider takes the next free place on its target deck.

@@ -30,8 +30,9 @@ void DudePoseLook::LateUpdate() {
 
 void DudePoseLook::Show() {
     const bool sliding = dude && dude->Mode() == DudeView::DudeMode::Sliding;
-    const stage::Vector2 lean = sliding && dude->view ? dude->view->Lean() : stage::Vector2::zero();
-    transform().SetLocalPosition(stage::Vector3(lean));
+    const stage::Vector2 offset =
+        dude && dude->view ? dude->view->BodyOffset() : stage::Vector2::zero();
+    transform().SetLocalPosition(stage::Vector3(offset));
     if (waitingLook && waitingLook->activeSelf() == sliding) {
         waitingLook->SetActive(!sliding);
     }

@@ -8,8 +8,8 @@ class Dude;
 // A booster's look on a dude that follows its pose: a dude stands on its feet on a deck but hangs
 // below its trolley on the rope, so each pose has its own placed look, and only the present one
 // shows. A riding look may turn with the ride, its +x along the way the dude goes (a speed trail
-// drawn towards -x then streams behind it). Riding, the looks follow the body where it leans out
-// from a rock.
+// drawn towards -x then streams behind it). The looks follow the body where it is drawn off the
+// dude's place (leaning out from a rock, standing in a deck's crowd).
 class DudePoseLook : public stage::Component {
 public:
     void Fields(stage::FieldVisitor& f) override;

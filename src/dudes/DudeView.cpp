@@ -32,11 +32,11 @@ void DudeView::SetModeWait() {
     if (effect) {
         effect->SetActive(false);
     }
-    SetLean(stage::Vector2::zero());
+    SetBodyOffset(stage::Vector2::zero());
 }
 
-void DudeView::SetLean(stage::Vector2 offset) {
-    lean = offset;
+void DudeView::SetBodyOffset(stage::Vector2 offset) {
+    bodyOffset = offset;
     // A body that flew off at death is no longer drawn from here.
     if (dudeSpriteRender && dudeSpriteRender->transform().parent() == &transform()) {
         dudeSpriteRender->transform().SetLocalPosition(stage::Vector3(offset));
@@ -51,4 +51,5 @@ void DudeView::SetModeSlide() {
     if (effect) {
         effect->SetActive(true);
     }
+    SetBodyOffset(stage::Vector2::zero());
 }

@@ -19,10 +19,10 @@ public:
     void Setup(std::shared_ptr<DudeType> type, int sortingOrder);
     void SetModeWait();
     void SetModeSlide();
-    // Draws the body `offset` off the dude's place (a rider leaning out from a rock face); a
-    // waiting dude stands on its place.
-    void SetLean(stage::Vector2 offset);
-    stage::Vector2 Lean() const { return lean; }
+    // Draws the body `offset` off the dude's place: a rider leaning out from a rock face, a waiting
+    // dude in its place in its deck's crowd. Changing mode puts the body back on the place.
+    void SetBodyOffset(stage::Vector2 offset);
+    stage::Vector2 BodyOffset() const { return bodyOffset; }
 
     DudeMode Mode() const { return mode; }
 
@@ -34,5 +34,5 @@ public:
 
 private:
     DudeMode mode = DudeMode::Waiting;
-    stage::Vector2 lean;  // where the body is drawn off the dude's place
+    stage::Vector2 bodyOffset;  // where the body is drawn off the dude's place
 };

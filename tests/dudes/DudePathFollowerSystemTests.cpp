@@ -159,7 +159,7 @@ TEST_F(DudePathFollowerSystemTest, RidersDownARockFaceLeanOutFromItUntilTheyLand
     }
     EXPECT_VEC2_NEAR(stage::Vector2(2.1f, 1.5f), PositionOf(rider), 1e-5f);
     EXPECT_VEC2_NEAR(stage::Vector2(0.2f, 0), body.localPosition().xy(), 1e-5f);
-    EXPECT_VEC2_NEAR(stage::Vector2(0.2f, 0), rider.dude->view->Lean(), 1e-5f);
+    EXPECT_VEC2_NEAR(stage::Vector2(0.2f, 0), rider.dude->view->BodyOffset(), 1e-5f);
 
     while (!followers.AllFollowersCompleted()) {
         followers.Step(Step);
