@@ -11,7 +11,7 @@ namespace {
 
 // What an image without a sprite shows, tinted by its colour.
 const Sprite& WhiteSprite() {
-    static const Sprite white = Sprite::Load("sprites/ui/white.svg");
+    static const Sprite white = Sprite::Load("sprites/ui/white.png");
     return white;
 }
 
