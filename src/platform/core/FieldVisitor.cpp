@@ -9,12 +9,19 @@ namespace stage {
 std::vector<std::string> FieldVisitor::UnknownFields(
     std::initializer_list<std::string_view> reserved) const {
     std::vector<std::string> unknown;
-    for (const auto& [key, value] : fields_.items()) {
-        const bool known = std::find(visited_.begin(), visited_.end(), key) != visited_.end() ||
-                           std::find(reserved.begin(), reserved.end(), key) != reserved.end();
-        if (!known) {
-            unknown.push_back(key);
+    for (const nlohmann::json* layer : layers_) {
+        for (const auto& [key, value] : layer->items()) {
+            const bool known = std::find(visited_.begin(), visited_.end(), key) != visited_.end() ||
+                               std::find(reserved.begin(), reserved.end(), key) != reserved.end();
+            if (!known) {
+                unknown.push_back(key);
+            }
         }
+    }
+    if (layers_.size() > 1) {
+        // In the order one entry merged from all the layers would list them.
+        std::sort(unknown.begin(), unknown.end());
+        unknown.erase(std::unique(unknown.begin(), unknown.end()), unknown.end());
     }
     return unknown;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -46,17 +47,23 @@ inline constexpr RequiredField Required{};
 class FieldVisitor {
 public:
     FieldVisitor(const nlohmann::json& fields, LoadContext& context)
-        : fields_(fields), context_(context) {}
+        : single_(&fields), layers_(&single_, 1), context_(context) {}
+    // Entries laid over each other, the first that has a field setting it: a template instance's
+    // own entry over its template's, read where they lie.
+    FieldVisitor(std::span<const nlohmann::json* const> layers, LoadContext& context)
+        : layers_(layers), context_(context) {}
+    FieldVisitor(const FieldVisitor&) = delete;
+    FieldVisitor& operator=(const FieldVisitor&) = delete;
 
     template <typename T>
     void operator()(const char* name, T& value) {
         visited_.emplace_back(name);
-        const auto it = fields_.find(name);
-        if (it == fields_.end()) {
+        const nlohmann::json* field = Find(name);
+        if (field == nullptr) {
             return;
         }
         try {
-            FieldCodec<T>::Read(*it, value, context_);
+            FieldCodec<T>::Read(*field, value, context_);
         } catch (const LoadError& error) {
             throw LoadError(std::string("field '") + name + "': " + error.what());
         }
@@ -76,8 +83,8 @@ public:
 
     template <typename T>
     void operator()(const char* name, T& value, RequiredField /*required*/) {
-        const auto it = fields_.find(name);
-        if (it == fields_.end() || it->is_null()) {
+        const nlohmann::json* field = Find(name);
+        if (field == nullptr || field->is_null()) {
             throw LoadError(std::string("field '") + name + "': required, but not set");
         }
         (*this)(name, value);
@@ -87,7 +94,17 @@ public:
     std::vector<std::string> UnknownFields(std::initializer_list<std::string_view> reserved) const;
 
 private:
-    const nlohmann::json& fields_;
+    const nlohmann::json* Find(const char* name) const {
+        for (const nlohmann::json* layer : layers_) {
+            if (const auto it = layer->find(name); it != layer->end()) {
+                return &*it;
+            }
+        }
+        return nullptr;
+    }
+
+    const nlohmann::json* single_ = nullptr;
+    std::span<const nlohmann::json* const> layers_;
     LoadContext& context_;
     std::vector<std::string_view> visited_;
 };

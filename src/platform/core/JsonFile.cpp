@@ -43,7 +43,11 @@ std::optional<nlohmann::json> ParseJson(std::string_view text, std::string& what
 }
 
 std::optional<nlohmann::json> ReadJsonFile(const std::string& path) {
-    const auto text = ReadWholeFile(path);
+    return ParseJsonFile(path, ReadWholeFile(path));
+}
+
+std::optional<nlohmann::json> ParseJsonFile(const std::string& path,
+                                            const std::optional<std::string>& text) {
     if (!text) {
         Log::Error("Missing or unreadable file: " + path);
         return std::nullopt;

@@ -24,4 +24,8 @@ std::optional<nlohmann::json> ParseJson(std::string_view text, std::string& what
 // logs one error naming the file and returns nullopt.
 std::optional<nlohmann::json> ReadJsonFile(const std::string& path);
 
+// The same for a file's text read already (nullopt when it could not be read).
+std::optional<nlohmann::json> ParseJsonFile(const std::string& path,
+                                            const std::optional<std::string>& text);
+
 }  // namespace stage

@@ -108,6 +108,11 @@ const nlohmann::json* Resources::LoadTemplate(std::string_view name) {
 }
 
 bool Resources::Exists(std::string_view name) {
+    // A resource loaded once is the one the game uses from then on: its file is not read again.
+    const Cache& cache = State();
+    if (cache.templates.contains(name) || cache.assets.contains(name)) {
+        return true;
+    }
     return IsSafeName(name) && ReadWholeFile(PathOf(std::string(name) + ".json")).has_value();
 }
 
@@ -161,6 +166,7 @@ std::shared_ptr<ScriptableObject> Resources::LoadAssetOfType(
 }
 
 void Resources::ClearCache() {
+    SceneLoader::ForgetPlans();  // they point into the templates
     State().templates.clear();
     State().assets.clear();
 }

@@ -1,9 +1,13 @@
 #include "platform/core/SceneLoader.h"
 
+#include <algorithm>
+#include <deque>
 #include <map>
+#include <set>
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/FieldVisitor.h"
+#include "platform/core/Files.h"
 #include "platform/core/JsonFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/ProjectSettings.h"
@@ -32,82 +36,110 @@ bool IsObjectKey(const std::string& key) {
     return false;
 }
 
-struct PendingFields {
-    Component* component;
-    const json* entry;  // points into `documents` of the load
+// One component as the file lays it out. Its fields are read from `layers`, the first entry that
+// has a field setting it: an instance's own entries before its template's.
+struct ComponentPlan {
+    std::string type;
+    std::vector<const json*> layers;
     std::string scope;  // id prefix of the template the component came from
     std::string objectId;
-    std::string type;
 };
 
-class FileLoad final : public LoadContext {
-public:
-    explicit FileLoad(std::string label) : label_(std::move(label)) {}
+// One object as the file lays it out, checked, with its transform read.
+struct ObjectPlan {
+    std::string name;
+    std::string idKey;                  // its key in the id table, when it has an id
+    std::vector<std::string> rootKeys;  // a template instance's keys, set once its children exist
+    std::optional<Vector3> position;
+    std::optional<Quaternion> rotation;
+    std::optional<Vector3> scale;
+    const json* layer = nullptr;
+    std::optional<bool> active;
+    std::vector<ComponentPlan> components;
+    std::vector<ObjectPlan> children;
+};
 
+// A document's objects, ready to be made any number of times. It points into the document and
+// the cached templates, and keeps the merged entries it could not lay over each other.
+struct Plan {
+    std::vector<ObjectPlan> roots;
+    std::vector<std::unique_ptr<json>> mergedEntries;
+};
+
+class NoObjects final : public LoadContext {
+public:
+    explicit NoObjects(std::string label) : label_(std::move(label)) {}
+    Object* FindObject(std::string_view) const override { return nullptr; }
     const std::string& FileLabel() const override { return label_; }
 
-    Object* FindObject(std::string_view id) const override {
-        // Innermost template scope first, then outwards to the file itself.
-        std::string scope = currentScope_;
-        while (true) {
-            const auto it = ids_.find(scope + std::string(id));
-            if (it != ids_.end()) {
-                return it->second;
-            }
-            if (scope.empty()) {
-                return nullptr;
-            }
-            const size_t cut = scope.find_last_of('/', scope.size() - 2);
-            scope = cut == std::string::npos ? std::string() : scope.substr(0, cut + 1);
-        }
-    }
+private:
+    std::string label_;
+};
 
-    std::vector<Object*> CreateTopLevel(const json& document, Transform* parent) {
+int LayerNumber(const json& layer) {
+    if (layer.is_string()) {
+        const int number = Layers::NameToLayer(layer.get<std::string>());
+        if (number < 0) {
+            throw LoadError("unknown layer '" + layer.get<std::string>() + "'");
+        }
+        return number;
+    }
+    if (layer.is_number_integer() && layer.get<int>() >= 0 && layer.get<int>() < 32) {
+        return layer.get<int>();
+    }
+    throw LoadError("\"layer\" must be a layer name");
+}
+
+// The keys an instance's entry sets on its template's root object.
+constexpr const char* InstanceKeys[] = {"name", "active", "layer", "position", "rotation", "scale"};
+
+// An object entry as the object is made from it: a template instance's keys laid over the
+// template's root entry.
+struct EntryView {
+    const json& entry;
+    const json* instance = nullptr;
+    const std::string* instanceId = nullptr;  // names the root when the instance sets no name
+
+    const json* Find(const char* key) const {
+        if (instance != nullptr) {
+            for (const char* laid : InstanceKeys) {
+                if (std::string_view(key) == laid) {
+                    if (const auto it = instance->find(key); it != instance->end()) {
+                        return &*it;
+                    }
+                    break;
+                }
+            }
+        }
+        const auto it = entry.find(key);
+        return it != entry.end() ? &*it : nullptr;
+    }
+};
+
+// The components of a template instance's root: the template's, each with the instance's entry of
+// the same type laid over it, then the instance's other types in order.
+using LaidComponents = std::vector<std::vector<const json*>>;
+
+// Checks a scene or template document and lays out its plan, in the order the objects will be
+// made, so the first fault found is the one a load reports.
+class Planner {
+public:
+    explicit Planner(Plan& plan) : plan_(plan) {}
+
+    void PlanTopLevel(const json& document) {
         if (!document.is_object() || !document.contains("objects") ||
             !document["objects"].is_array()) {
             throw LoadError("the file must be a JSON object with an \"objects\" list");
         }
-        std::vector<Object*> roots;
         for (const json& entry : document["objects"]) {
-            roots.push_back(&CreateObject(entry, parent, "", 0));
-        }
-        return roots;
-    }
-
-    void ReadFields() {
-        for (const PendingFields& pending : pending_) {
-            currentScope_ = pending.scope;
-            try {
-                FieldVisitor visitor(*pending.entry, *this);
-                pending.component->Fields(visitor);
-                const auto unknown = visitor.UnknownFields({"type"});
-                if (!unknown.empty()) {
-                    throw LoadError("unknown field '" + unknown.front() + "'");
-                }
-            } catch (const LoadError& error) {
-                throw LoadError("object '" + pending.objectId + "': component '" + pending.type +
-                                "': " + error.what());
-            }
-        }
-        currentScope_.clear();
-    }
-
-    void DestroyCreated() {
-        for (auto [object, id] : created_) {
-            if (HandleTable::IsAlive(id) && object->parentObject() == nullptr) {
-                World::DestroyImmediate(*object);
-            }
-        }
-        for (auto [object, id] : created_) {
-            if (HandleTable::IsAlive(id)) {
-                World::DestroyImmediate(*object);
-            }
+            plan_.roots.push_back(PlanObject(entry, "", 0));
         }
     }
 
 private:
-    Object& CreateObject(const json& entry, Transform* parent, const std::string& scope,
-                         int depth) {
+    ObjectPlan PlanObject(const json& entry, const std::string& scope, int depth,
+                          const json* instance = nullptr, const std::string* instanceId = nullptr,
+                          const LaidComponents* laid = nullptr) {
         if (!entry.is_object()) {
             throw LoadError("an object entry must be a JSON object");
         }
@@ -125,9 +157,10 @@ private:
                 throw LoadError("objects nest deeper than " + std::to_string(MaxObjectDepth) +
                                 " children within children");
             }
-            Object& object = entry.contains("template")
-                                 ? CreateInstance(entry, parent, scope, id, depth)
-                                 : CreatePlain(entry, parent, scope, id, depth);
+            ObjectPlan object =
+                entry.contains("template")
+                    ? PlanInstance(entry, scope, id, depth)
+                    : PlanPlain(EntryView{entry, instance, instanceId}, scope, id, depth, laid);
             --nesting_;  // a failed load is abandoned whole, so only success needs to count down
             return object;
         } catch (const LoadError& error) {
@@ -139,61 +172,80 @@ private:
         }
     }
 
-    Object& CreatePlain(const json& entry, Transform* parent, const std::string& scope,
-                        const std::string& id, int depth) {
-        if (entry.contains("name") && !entry["name"].is_string()) {
-            throw LoadError("\"name\" must be a text");
+    ObjectPlan PlanPlain(const EntryView& view, const std::string& scope, const std::string& id,
+                         int depth, const LaidComponents* laid) {
+        ObjectPlan object;
+        const json* name = view.Find("name");
+        if (view.instance != nullptr && !view.instance->contains("name") &&
+            !view.instanceId->empty()) {
+            object.name = *view.instanceId;
+        } else if (name != nullptr) {
+            if (!name->is_string()) {
+                throw LoadError("\"name\" must be a text");
+            }
+            object.name = name->get<std::string>();
+        } else {
+            object.name = id.empty() ? std::string("Object") : id;
         }
-        const std::string name = entry.value("name", id.empty() ? std::string("Object") : id);
-        Object& object = Object::Create(name, parent);
-        created_.emplace_back(&object, object.handleId());
         if (!id.empty()) {
-            if (ids_.contains(scope + id)) {
+            if (keys_.contains(scope + id)) {
                 throw LoadError("the id is used twice");
             }
-            ids_[scope + id] = &object;
+            keys_.insert(scope + id);
+            object.idKey = scope + id;
         }
-        ApplyTransformLayerAndActive(entry, object);
-        if (const auto it = entry.find("components"); it != entry.end()) {
-            if (!it->is_array()) {
+        PlanTransformLayerAndActive(view, object);
+        if (laid != nullptr) {
+            for (const std::vector<const json*>& layers : *laid) {
+                object.components.push_back(PlanComponent(layers, scope, scope + id));
+            }
+        } else if (const json* components = view.Find("components")) {
+            if (!components->is_array()) {
                 throw LoadError("\"components\" must be a list");
             }
-            for (const json& component : *it) {
-                AddComponent(component, object, scope, scope + id);
+            for (const json& component : *components) {
+                object.components.push_back(PlanComponent({&component}, scope, scope + id));
             }
         }
-        if (const auto it = entry.find("children"); it != entry.end()) {
-            if (!it->is_array()) {
+        if (const json* children = view.Find("children")) {
+            if (!children->is_array()) {
                 throw LoadError("\"children\" must be a list");
             }
-            for (const json& child : *it) {
-                CreateObject(child, &object.transform(), scope, depth);
+            for (const json& child : *children) {
+                object.children.push_back(PlanObject(child, scope, depth));
             }
         }
         return object;
     }
 
-    void AddComponent(const json& component, Object& object, const std::string& scope,
-                      const std::string& objectId) {
-        if (!component.is_object() || !component.contains("type") ||
-            !component["type"].is_string()) {
+    static ComponentPlan PlanComponent(std::vector<const json*> layers, const std::string& scope,
+                                       const std::string& objectId) {
+        const json* type = nullptr;
+        for (const json* layer : layers) {
+            if (!layer->is_object()) {
+                break;
+            }
+            if (const auto it = layer->find("type"); it != layer->end()) {
+                type = &*it;
+                break;
+            }
+        }
+        if (type == nullptr || !type->is_string()) {
             throw LoadError("a component entry needs a \"type\"");
         }
-        const std::string type = component["type"].get<std::string>();
-        if (type == "Transform") {
+        std::string name = type->get<std::string>();
+        if (name == "Transform") {
             throw LoadError("the transform is set by the object's position, rotation and scale");
         }
-        std::unique_ptr<Component> made = ComponentRegistry::Create(type);
-        if (!made) {
-            throw LoadError("unknown component '" + type + "'");
+        if (!ComponentRegistry::Has(name)) {
+            throw LoadError("unknown component '" + name + "'");
         }
-        Component& attached = object.Attach(std::move(made));
-        pending_.push_back({&attached, &component, scope, objectId, type});
+        return {std::move(name), std::move(layers), scope, objectId};
     }
 
     // The template's root entry, with the instance's keys, components and overrides laid over it.
-    Object& CreateInstance(const json& entry, Transform* parent, const std::string& scope,
-                           const std::string& id, int depth) {
+    ObjectPlan PlanInstance(const json& entry, const std::string& scope, const std::string& id,
+                            int depth) {
         if (depth >= MaxTemplateDepth) {
             throw LoadError("templates nest too deep (a template that contains itself?)");
         }
@@ -209,8 +261,91 @@ private:
         if (objects.size() != 1) {
             throw LoadError("template '" + templateName + "' must have exactly one root object");
         }
-        json merged = objects[0];
-        for (const char* key : {"name", "active", "layer", "position", "rotation", "scale"}) {
+        const json& root = objects[0];
+        std::optional<LaidComponents> laid;
+        if (CanLayOver(entry, root)) {
+            laid = LayComponents(entry, root);
+        }
+        const json* merged = laid ? nullptr : &MergedEntry(entry, root, id, templateName);
+        // The instance root answers to the instance's id; inner objects to "<id>/<inner id>".
+        const std::string instanceScope =
+            scope + (id.empty() ? "#" + std::to_string(instanceCounter_++) : id) + "/";
+        ObjectPlan object = laid ? PlanObject(root, instanceScope, depth + 1, &entry, &id,
+                                              entry.contains("components") ? &*laid : nullptr)
+                                 : PlanObject(*merged, instanceScope, depth + 1);
+        if (!id.empty()) {
+            if (keys_.contains(scope + id)) {
+                throw LoadError("the id is used twice");
+            }
+            keys_.insert(scope + id);
+            object.rootKeys.push_back(scope + id);
+        }
+        keys_.insert(instanceScope);
+        object.rootKeys.push_back(instanceScope);
+        return object;
+    }
+
+    // Whether the instance can be read where it lies: no overrides of inner objects, a root that
+    // is no instance itself, and component lists that merge plainly. Anything else is merged into
+    // a copy as written, so its faults are reported just the same.
+    static bool CanLayOver(const json& entry, const json& root) {
+        if (entry.contains("overrides") || !root.is_object() || root.contains("template")) {
+            return false;
+        }
+        for (const json* list : {&entry, &root}) {
+            const auto it = list->find("components");
+            if (it == list->end()) {
+                continue;
+            }
+            if (!it->is_array()) {
+                return false;
+            }
+            for (const json& component : *it) {
+                if (!component.is_object() || !component.contains("type") ||
+                    !component["type"].is_string()) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    static LaidComponents LayComponents(const json& entry, const json& root) {
+        LaidComponents laid;
+        if (const auto it = root.find("components"); it != root.end()) {
+            for (const json& component : *it) {
+                laid.push_back({&component});
+            }
+        }
+        const auto own = entry.find("components");
+        if (own == entry.end()) {
+            return laid;
+        }
+        for (const json& component : *own) {
+            bool merged = false;
+            for (std::vector<const json*>& layers : laid) {
+                if (LaidType(layers) == component["type"]) {
+                    layers.insert(layers.begin(), &component);
+                    merged = true;
+                    break;
+                }
+            }
+            if (!merged) {
+                laid.push_back({&component});
+            }
+        }
+        return laid;
+    }
+
+    // The type of a component laid from `layers`: every layer names the same one.
+    static const json& LaidType(const std::vector<const json*>& layers) {
+        return (*layers.front())["type"];
+    }
+
+    const json& MergedEntry(const json& entry, const json& root, const std::string& id,
+                            const std::string& templateName) {
+        json merged = root;
+        for (const char* key : InstanceKeys) {
             if (entry.contains(key)) {
                 merged[key] = entry[key];
             }
@@ -240,20 +375,8 @@ private:
                 }
             }
         }
-        // The instance root answers to the instance's id; inner objects to "<id>/<inner id>".
-        const std::string instanceScope =
-            scope + (id.empty() ? "#" + std::to_string(instanceCounter_++) : id) + "/";
-        documents_.push_back(std::make_unique<json>(std::move(merged)));
-        const json& stored = *documents_.back();
-        Object& root = CreateObject(stored, parent, instanceScope, depth + 1);
-        if (!id.empty()) {
-            if (ids_.contains(scope + id)) {
-                throw LoadError("the id is used twice");
-            }
-            ids_[scope + id] = &root;
-        }
-        ids_[instanceScope] = &root;
-        return root;
+        plan_.mergedEntries.push_back(std::make_unique<json>(std::move(merged)));
+        return *plan_.mergedEntries.back();
     }
 
     static void MergeComponents(json& target, const json& components) {
@@ -296,119 +419,312 @@ private:
         return nullptr;
     }
 
-    static void ApplyTransformLayerAndActive(const json& entry, Object& object);
+    static void PlanTransformLayerAndActive(const EntryView& view, ObjectPlan& object) {
+        NoObjects context("");
+        try {
+            if (const json* position = view.Find("position")) {
+                FieldCodec<Vector3>::Read(*position, object.position.emplace(), context);
+            }
+            if (const json* rotation = view.Find("rotation")) {
+                FieldCodec<Quaternion>::Read(*rotation, object.rotation.emplace(), context);
+            }
+            if (const json* scale = view.Find("scale")) {
+                Vector3& value = object.scale.emplace();
+                if (scale->is_number()) {
+                    const float s = scale->get<float>();
+                    value = {s, s, s};
+                } else {
+                    value = {1.0f, 1.0f, 1.0f};
+                    FieldCodec<Vector3>::Read(*scale, value, context);
+                    if (scale->size() == 2) {
+                        value.z = 1.0f;
+                    }
+                }
+            }
+        } catch (const LoadError& error) {
+            throw LoadError(std::string("transform: ") + error.what());
+        }
+        if (const json* layer = view.Find("layer")) {
+            LayerNumber(*layer);
+            object.layer = layer;
+        }
+        if (const json* active = view.Find("active")) {
+            if (!active->is_boolean()) {
+                throw LoadError("\"active\" must be true or false");
+            }
+            object.active = active->get<bool>();
+        }
+    }
+
+    Plan& plan_;
+    std::set<std::string> keys_;  // the id table's keys, as the objects will fill it
+    int nesting_ = 0;             // objects being planned, one inside the other
+    int instanceCounter_ = 0;
+};
+
+struct PendingFields {
+    Component* component;
+    const ComponentPlan* plan;
+};
+
+// Makes a plan's objects and reads their fields.
+class FileLoad final : public LoadContext {
+public:
+    explicit FileLoad(std::string label) : label_(std::move(label)) {}
+
+    const std::string& FileLabel() const override { return label_; }
+
+    Object* FindObject(std::string_view id) const override {
+        // Innermost template scope first, then outwards to the file itself.
+        std::string scope = currentScope_;
+        while (true) {
+            const auto it = ids_.find(scope + std::string(id));
+            if (it != ids_.end()) {
+                return it->second;
+            }
+            if (scope.empty()) {
+                return nullptr;
+            }
+            const size_t cut = scope.find_last_of('/', scope.size() - 2);
+            scope = cut == std::string::npos ? std::string() : scope.substr(0, cut + 1);
+        }
+    }
+
+    std::vector<Object*> Make(const Plan& plan, Transform* parent) {
+        std::vector<Object*> roots;
+        roots.reserve(plan.roots.size());
+        for (const ObjectPlan& root : plan.roots) {
+            roots.push_back(&Make(root, parent));
+        }
+        return roots;
+    }
+
+    void ReadFields() {
+        for (const PendingFields& pending : pending_) {
+            const ComponentPlan& plan = *pending.plan;
+            currentScope_ = plan.scope;
+            try {
+                FieldVisitor visitor(plan.layers, *this);
+                pending.component->Fields(visitor);
+                const auto unknown = visitor.UnknownFields({"type"});
+                if (!unknown.empty()) {
+                    throw LoadError("unknown field '" + unknown.front() + "'");
+                }
+            } catch (const LoadError& error) {
+                throw LoadError("object '" + plan.objectId + "': component '" + plan.type +
+                                "': " + error.what());
+            }
+        }
+        currentScope_.clear();
+    }
+
+    void DestroyCreated() {
+        for (auto [object, id] : created_) {
+            if (HandleTable::IsAlive(id) && object->parentObject() == nullptr) {
+                World::DestroyImmediate(*object);
+            }
+        }
+        for (auto [object, id] : created_) {
+            if (HandleTable::IsAlive(id)) {
+                World::DestroyImmediate(*object);
+            }
+        }
+    }
+
+private:
+    Object& Make(const ObjectPlan& plan, Transform* parent) {
+        Object& object = Object::Create(plan.name, parent);
+        created_.emplace_back(&object, object.handleId());
+        if (!plan.idKey.empty()) {
+            ids_[plan.idKey] = &object;
+        }
+        Transform& transform = object.transform();
+        if (plan.position) {
+            transform.SetLocalPosition(*plan.position);
+        }
+        if (plan.rotation) {
+            transform.SetLocalRotation(*plan.rotation);
+        }
+        if (plan.scale) {
+            transform.SetLocalScale(*plan.scale);
+        }
+        if (plan.layer != nullptr) {
+            object.SetLayer(LayerNumber(*plan.layer));
+        }
+        if (plan.active) {
+            object.SetActive(*plan.active);
+        }
+        for (const ComponentPlan& component : plan.components) {
+            std::unique_ptr<Component> made = ComponentRegistry::Create(component.type);
+            if (!made) {
+                throw LoadError("unknown component '" + component.type + "'");
+            }
+            Component& attached = object.Attach(std::move(made));
+            pending_.push_back({&attached, &component});
+        }
+        for (const ObjectPlan& child : plan.children) {
+            Make(child, &object.transform());
+        }
+        for (const std::string& key : plan.rootKeys) {
+            ids_[key] = &object;
+        }
+        return object;
+    }
 
     std::string label_;
     std::map<std::string, Object*> ids_;
     std::vector<std::pair<Object*, HandleId>> created_;
     std::vector<PendingFields> pending_;
-    std::vector<std::unique_ptr<json>>
-        documents_;    // merged template entries the pending fields point into
-    int nesting_ = 0;  // objects being created, one inside the other
     std::string currentScope_;
-    int instanceCounter_ = 0;
 };
 
-class NoObjects final : public LoadContext {
-public:
-    explicit NoObjects(std::string label) : label_(std::move(label)) {}
-    Object* FindObject(std::string_view) const override { return nullptr; }
-    const std::string& FileLabel() const override { return label_; }
-
-private:
-    std::string label_;
-};
-
-void FileLoad::ApplyTransformLayerAndActive(const json& entry, Object& object) {
-    NoObjects context("");
-    Transform& transform = object.transform();
+// Plans `document`; null, with the error logged under `fileLabel`, when it is faulty.
+std::unique_ptr<Plan> MakePlan(const json& document, const std::string& fileLabel) {
+    auto plan = std::make_unique<Plan>();
     try {
-        if (const auto it = entry.find("position"); it != entry.end()) {
-            Vector3 position;
-            FieldCodec<Vector3>::Read(*it, position, context);
-            transform.SetLocalPosition(position);
-        }
-        if (const auto it = entry.find("rotation"); it != entry.end()) {
-            Quaternion rotation;
-            FieldCodec<Quaternion>::Read(*it, rotation, context);
-            transform.SetLocalRotation(rotation);
-        }
-        if (const auto it = entry.find("scale"); it != entry.end()) {
-            Vector3 scale;
-            if (it->is_number()) {
-                const float s = it->get<float>();
-                scale = {s, s, s};
-            } else {
-                scale = {1.0f, 1.0f, 1.0f};
-                FieldCodec<Vector3>::Read(*it, scale, context);
-                if (it->size() == 2) {
-                    scale.z = 1.0f;
-                }
-            }
-            transform.SetLocalScale(scale);
-        }
+        Planner(*plan).PlanTopLevel(document);
     } catch (const LoadError& error) {
-        throw LoadError(std::string("transform: ") + error.what());
+        Log::Error(fileLabel + ": " + error.what());
+        return nullptr;
+    } catch (const json::exception& error) {
+        Log::Error(fileLabel + ": " + error.what());
+        return nullptr;
     }
-    if (const auto it = entry.find("layer"); it != entry.end()) {
-        if (it->is_string()) {
-            const int layer = Layers::NameToLayer(it->get<std::string>());
-            if (layer < 0) {
-                throw LoadError("unknown layer '" + it->get<std::string>() + "'");
-            }
-            object.SetLayer(layer);
-        } else if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() < 32) {
-            object.SetLayer(it->get<int>());
-        } else {
-            throw LoadError("\"layer\" must be a layer name");
-        }
-    }
-    if (const auto it = entry.find("active"); it != entry.end()) {
-        if (!it->is_boolean()) {
-            throw LoadError("\"active\" must be true or false");
-        }
-        object.SetActive(it->get<bool>());
-    }
+    return plan;
 }
 
-}  // namespace
-
-std::optional<std::vector<Object*>> SceneLoader::Load(const json& document,
-                                                      const std::string& fileLabel,
-                                                      Transform* parent) {
+std::optional<std::vector<Object*>> MakeObjects(const Plan& plan, const std::string& fileLabel,
+                                                Transform* parent) {
     FileLoad load(fileLabel);
     std::vector<Object*> roots;
-    {
-        World::Batch batch;
-        try {
-            roots = load.CreateTopLevel(document, parent);
-            load.ReadFields();
-        } catch (const LoadError& error) {
-            Log::Error(fileLabel + ": " + error.what());
-            load.DestroyCreated();
-            return std::nullopt;
-        } catch (const json::exception& error) {
-            Log::Error(fileLabel + ": " + error.what());
-            load.DestroyCreated();
-            return std::nullopt;
-        }
+    World::Batch batch;
+    try {
+        roots = load.Make(plan, parent);
+        load.ReadFields();
+    } catch (const LoadError& error) {
+        Log::Error(fileLabel + ": " + error.what());
+        load.DestroyCreated();
+        return std::nullopt;
+    } catch (const json::exception& error) {
+        Log::Error(fileLabel + ": " + error.what());
+        load.DestroyCreated();
+        return std::nullopt;
     }
     return roots;
 }
 
-std::optional<std::vector<Object*>> SceneLoader::LoadFile(const std::string& path,
-                                                          Transform* parent) {
-    const auto document = ReadJsonFile(path);
-    if (!document) {
+// Templates instantiated by name, each with its plan (a document naming the template once).
+struct TemplatePlan {
+    json document;
+    std::unique_ptr<Plan> plan;
+};
+
+// The scenes read last are kept (a level played again, a menu returned to); every template is.
+constexpr size_t KeptScenes = 2;
+
+struct PlanCache {
+    std::map<std::string, std::unique_ptr<TemplatePlan>, std::less<>> templates;
+    std::deque<std::shared_ptr<SceneLoader::SceneFile>> scenes;  // the latest first
+};
+
+PlanCache& Plans() {
+    static PlanCache cache;
+    return cache;
+}
+
+}  // namespace
+
+class SceneLoader::SceneFile {
+public:
+    SceneFile(std::string path, std::string text, json document)
+        : path_(std::move(path)), text_(std::move(text)), document_(std::move(document)) {}
+
+    const std::string& path() const { return path_; }
+    const std::string& text() const { return text_; }
+    const json& document() const { return document_; }
+    // Made at the first load; a faulty file is planned (and reported) at each load.
+    std::unique_ptr<Plan> plan;
+
+private:
+    std::string path_;
+    std::string text_;
+    json document_;
+};
+
+std::optional<std::vector<Object*>> SceneLoader::Load(const json& document,
+                                                      const std::string& fileLabel,
+                                                      Transform* parent) {
+    const std::unique_ptr<Plan> plan = MakePlan(document, fileLabel);
+    if (!plan) {
         return std::nullopt;
     }
-    return Load(*document, path, parent);
+    return MakeObjects(*plan, fileLabel, parent);
+}
+
+std::shared_ptr<SceneLoader::SceneFile> SceneLoader::ReadSceneFile(const std::string& path) {
+    std::optional<std::string> text = ReadWholeFile(path);
+    auto& scenes = Plans().scenes;
+    const auto kept = std::find_if(scenes.begin(), scenes.end(),
+                                   [&path](const auto& file) { return file->path() == path; });
+    if (kept != scenes.end()) {
+        std::shared_ptr<SceneFile> file = *kept;
+        scenes.erase(kept);
+        if (text && *text == file->text()) {
+            scenes.push_front(file);
+            return file;
+        }
+    }
+    auto document = ParseJsonFile(path, text);
+    if (!document) {
+        return nullptr;
+    }
+    auto file = std::make_shared<SceneFile>(path, std::move(*text), std::move(*document));
+    scenes.push_front(file);
+    if (scenes.size() > KeptScenes) {
+        scenes.pop_back();
+    }
+    return file;
+}
+
+std::optional<std::vector<Object*>> SceneLoader::LoadScene(SceneFile& file, Transform* parent) {
+    if (!file.plan) {
+        file.plan = MakePlan(file.document(), file.path());
+        if (!file.plan) {
+            return std::nullopt;
+        }
+    }
+    return MakeObjects(*file.plan, file.path(), parent);
+}
+
+std::optional<std::vector<Object*>> SceneLoader::LoadFile(const std::string& path,
+                                                          Transform* parent) {
+    const std::shared_ptr<SceneFile> file = ReadSceneFile(path);
+    if (!file) {
+        return std::nullopt;
+    }
+    return LoadScene(*file, parent);
 }
 
 Object* SceneLoader::InstantiateTemplate(const std::string& templateName, Transform* parent) {
-    const json document = {{"objects", json::array({json{{"template", templateName}}})}};
-    const auto roots = Load(document, "template " + templateName, parent);
+    const std::string label = "template " + templateName;
+    auto& templates = Plans().templates;
+    auto it = templates.find(templateName);
+    if (it == templates.end()) {
+        auto made = std::make_unique<TemplatePlan>();
+        made->document = {{"objects", json::array({json{{"template", templateName}}})}};
+        made->plan = MakePlan(made->document, label);
+        if (!made->plan) {
+            return nullptr;
+        }
+        it = templates.emplace(templateName, std::move(made)).first;
+    }
+    const auto roots = MakeObjects(*it->second->plan, label, parent);
     return roots ? roots->front() : nullptr;
+}
+
+void SceneLoader::ForgetPlans() {
+    Plans().templates.clear();
+    Plans().scenes.clear();
 }
 
 }  // namespace stage

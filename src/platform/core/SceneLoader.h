@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -29,8 +30,16 @@ class Transform;
 //
 // All objects are made and all fields read before any component wakes. On any error nothing is
 // left behind and one error names the file, the object, the component and the field.
+//
+// A document is checked and laid out into a plan first: every object with its name, transform
+// and components, and for each component the entries its fields are read from, where they lie
+// (an instance's entry over its template's, never a merged copy). Templates and scene files keep
+// their plans, so making them again reads no JSON but the fields.
 class SceneLoader {
 public:
+    // A scene file, parsed once; its plan is made at its first load.
+    class SceneFile;
+
     static std::optional<std::vector<Object*>> Load(const nlohmann::json& document,
                                                     const std::string& fileLabel,
                                                     Transform* parent = nullptr);
@@ -38,6 +47,15 @@ public:
                                                         Transform* parent = nullptr);
     static Object* InstantiateTemplate(const std::string& templateName,
                                        Transform* parent = nullptr);
+
+    // The scene file at `path`, read again only when its text changed since; null (with the
+    // reader's error logged) when it cannot be read or parsed.
+    static std::shared_ptr<SceneFile> ReadSceneFile(const std::string& path);
+    static std::optional<std::vector<Object*>> LoadScene(SceneFile& file,
+                                                         Transform* parent = nullptr);
+
+    // Forgets every plan, with the template documents they point into.
+    static void ForgetPlans();
 };
 
 }  // namespace stage

@@ -4,7 +4,6 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Files.h"
-#include "platform/core/JsonFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneLoader.h"
@@ -41,15 +40,15 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
         Log::Error("Refused a scene name that leaves the scenes folder: " + name);
         return false;
     }
-    const std::string path = ScenePath(name);
-    const auto document = ReadJsonFile(path);
-    if (!document) {
+    const std::shared_ptr<SceneLoader::SceneFile> file =
+        SceneLoader::ReadSceneFile(ScenePath(name));
+    if (!file) {
         Log::Error("Could not load the scene '" + name + "'");
         return false;
     }
     World::DestroySceneObjects();
     state.active = name;
-    if (!SceneLoader::Load(*document, path)) {
+    if (!SceneLoader::LoadScene(*file)) {
         return false;
     }
     state.loaded.Invoke(name);

@@ -148,6 +148,73 @@ TEST_F(SceneLoaderTest, TemplateInstancesTakeOverrides) {
     EXPECT_EQ((*roots)[2]->GetComponent<Crate>()->target.Get(), &twoLid);
 }
 
+TEST_F(SceneLoaderTest, AnInstanceReadsItsFieldsOverItsTemplates) {
+    WriteFile("resources/templates/Pair.json", R"({"objects": [
+        {"id": "pair", "name": "Pair", "components": [
+            {"type": "Crate", "count": 2, "label": "template", "target": "inner"}],
+         "children": [{"id": "inner"}]}
+    ]})");
+    const auto roots = Load(R"({"objects": [
+        {"id": "p", "template": "templates/Pair", "components": [
+            {"type": "Crate", "count": 5}, {"type": "Crate", "weight": 3}]},
+        {"template": "templates/Pair", "name": "Named"}
+    ]})");
+    ASSERT_TRUE(roots);
+    stage::Object& laid = *(*roots)[0];
+    ASSERT_EQ(laid.GetComponents<Crate>().size(), 1u) << "same types merge into one component";
+    const Crate& crate = *laid.GetComponent<Crate>();
+    EXPECT_EQ(crate.count, 5);
+    EXPECT_FLOAT_EQ(crate.weight, 3.0f);
+    EXPECT_EQ(crate.label, "template");
+    EXPECT_EQ(crate.target.Get(), &laid.transform().GetChild(0).object());
+    EXPECT_EQ(laid.name(), "p");
+    EXPECT_EQ((*roots)[1]->name(), "Named");
+    EXPECT_EQ((*roots)[1]->GetComponent<Crate>()->count, 2);
+
+    // Faults are named as in one entry merged from both: the first unknown field by name.
+    EXPECT_FALSE(Load(R"({"objects": [{"id": "p", "template": "templates/Pair",
+        "components": [{"type": "Crate", "zeta": 1, "beta": 2}]}]})"));
+    ASSERT_FALSE(errors_.empty());
+    EXPECT_NE(errors_.back().find("object 'p/pair': component 'Crate': unknown field 'beta'"),
+              std::string::npos)
+        << errors_.back();
+    WriteFile("resources/templates/Typeless.json",
+              R"({"objects": [{"id": "t", "components": [{"count": 1}]}]})");
+    EXPECT_FALSE(Load(R"({"objects": [{"id": "q", "template": "templates/Typeless",
+        "components": [{"type": "Crate"}]}]})"));
+    ASSERT_FALSE(errors_.empty());
+    EXPECT_NE(errors_.back().find("object 'q/t': a component entry needs a \"type\""),
+              std::string::npos)
+        << errors_.back();
+    EXPECT_EQ(stage::World::ObjectCount(), 4u) << "the failed loads left nothing behind";
+}
+
+TEST_F(SceneLoaderTest, KeptPlansFollowTheirFiles) {
+    WriteFile("scenes/Room.json",
+              R"({"objects": [{"id": "a", "components": [{"type": "Crate", "count": 3}]}]})");
+    for (int load = 0; load < 2; ++load) {
+        ASSERT_TRUE(stage::SceneManager::LoadSceneNow("Room"));
+        EXPECT_EQ(stage::World::Find("a")->GetComponent<Crate>()->count, 3);
+    }
+    WriteFile("scenes/Room.json",
+              R"({"objects": [{"id": "a", "components": [{"type": "Crate", "count": 4}]}]})");
+    ASSERT_TRUE(stage::SceneManager::LoadSceneNow("Room"));
+    EXPECT_EQ(stage::World::Find("a")->GetComponent<Crate>()->count, 4);
+    WriteFile("scenes/Room.json", R"({"objects": [)");
+    EXPECT_FALSE(stage::SceneManager::LoadSceneNow("Room")) << "a broken file is not the kept one";
+
+    stage::Object* first = stage::Resources::Instantiate("templates/Box");
+    stage::Object* second = stage::Resources::Instantiate("templates/Box");
+    ASSERT_TRUE(first != nullptr && second != nullptr);
+    EXPECT_EQ(second->GetComponent<Crate>()->target.Get(),
+              &second->transform().GetChild(0).object())
+        << "each copy resolves its own ids";
+    WriteFile("resources/templates/Box.json",
+              R"({"objects": [{"id": "box", "components": [{"type": "Crate", "count": 8}]}]})");
+    stage::Resources::ClearCache();
+    EXPECT_EQ(stage::Resources::Instantiate("templates/Box")->GetComponent<Crate>()->count, 8);
+}
+
 TEST_F(SceneLoaderTest, InstantiatesATemplateAtRunTime) {
     stage::Object* box = stage::Resources::Instantiate("templates/Box");
     ASSERT_NE(box, nullptr);
