@@ -105,6 +105,7 @@ void DudePathFollowerSystem::FindRocks() {
 // Once per step: rocks on moving level parts move.
 void DudePathFollowerSystem::TakeRocksWhereTheyStand() {
     rockOutlines.resize(rocks.size());
+    rockBounds.assign(rocks.size(), stage::Rect{});
     for (size_t i = 0; i < rocks.size(); ++i) {
         std::vector<stage::Vector2>& outline = rockOutlines[i];
         outline.clear();
@@ -116,6 +117,13 @@ void DudePathFollowerSystem::TakeRocksWhereTheyStand() {
         for (const stage::Vector2& corner : rock->Geometry()->LocalPoints()) {
             outline.push_back(pose.TransformPoint(corner));
         }
+        stage::Vector2 low = outline.front();
+        stage::Vector2 high = outline.front();
+        for (const stage::Vector2& corner : outline) {
+            low = stage::Vector2::Min(low, corner);
+            high = stage::Vector2::Max(high, corner);
+        }
+        rockBounds[i] = stage::Rect::MinMaxRect(low.x, low.y, high.x, high.y);
     }
 }
 
@@ -134,9 +142,14 @@ void DudePathFollowerSystem::LeanOutFromRocks(DudePathFollower& follower, float 
     const stage::Rect bodyRect{body->offset().x - body->size().x * 0.5f,
                                body->offset().y - body->size().y * 0.5f, body->size().x,
                                body->size().y};
+    const stage::Rect placedBody{ropePoint.x + bodyRect.x, ropePoint.y + bodyRect.y, bodyRect.width,
+                                 bodyRect.height};
     stage::Vector2 target = stage::Vector2::zero();
-    for (const std::vector<stage::Vector2>& outline : rockOutlines) {
-        target += RiderLean::AwayFromRock(ropePoint, directions[segment], bodyRect, outline);
+    for (size_t i = 0; i < rockOutlines.size(); ++i) {
+        if (rockBounds[i].Overlaps(placedBody)) {
+            target +=
+                RiderLean::AwayFromRock(ropePoint, directions[segment], bodyRect, rockOutlines[i]);
+        }
     }
     view->SetBodyOffset(
         stage::Vector2::MoveTowards(view->BodyOffset(), target, RiderLean::LeanSpeed * deltaTime));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dudes/DudePathFollower.h"
+#include "platform/core/math/Rect.h"
 #include "platform/core/math/Vector2.h"
 
 class Shape2D;
@@ -47,4 +48,5 @@ private:
     RiderList dudePathFollowers;
     std::vector<stage::Ref<Shape2D>> rocks;
     std::vector<std::vector<stage::Vector2>> rockOutlines;  // world corners, this step
+    std::vector<stage::Rect> rockBounds;                    // around each outline, this step
 };

@@ -32,7 +32,9 @@ void DudePoseLook::Show() {
     const bool sliding = dude && dude->Mode() == DudeView::DudeMode::Sliding;
     const stage::Vector2 offset =
         dude && dude->view ? dude->view->BodyOffset() : stage::Vector2::zero();
-    transform().SetLocalPosition(stage::Vector3(offset));
+    if (transform().localPosition() != stage::Vector3(offset)) {
+        transform().SetLocalPosition(stage::Vector3(offset));
+    }
     if (waitingLook && waitingLook->activeSelf() == sliding) {
         waitingLook->SetActive(!sliding);
     }
