@@ -9,6 +9,7 @@
 #include "dudes/CheckPoint.h"
 #include "dudes/ExtraDudePowerUp.h"
 #include "level/LevelController.h"
+#include "obstacles/Key.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "progression/LevelDataManager.h"
@@ -178,6 +179,13 @@ void CheckFraming(const LevelController& level, const std::vector<int>& order,
             to.touchAreaCollider && LayoutGeometry::Holds(frame, to.touchAreaCollider->bounds());
         if (!holdsTouchArea || !cabin || !LayoutGeometry::Holds(frame, *cabin)) {
             faults.push_back("the frame of " + Named(from) + " does not hold " + Named(to));
+        }
+        // The camera keeps its frame clear of the top bar, so a key in the frame is in sight.
+        for (const stage::Ref<Key>& key : from.keys) {
+            if (key && !LayoutGeometry::Holds(frame, key->transform().position().xy())) {
+                faults.push_back("the frame of " + Named(from) + " does not hold its key " +
+                                 Named(*key));
+            }
         }
         if (i < moves.size()) {
             for (const stage::Vector2 point : moves[i].path) {
