@@ -9,6 +9,24 @@ Object::Object(std::string name) : name_(std::move(name)) {}
 
 Object::~Object() = default;
 
+namespace {
+
+uint64_t& LayerChangeCount() {
+    static uint64_t count = 0;
+    return count;
+}
+
+}  // namespace
+
+void Object::SetLayer(int layer) {
+    layer_ = layer;
+    ++LayerChangeCount();
+}
+
+uint64_t Object::LayerChanges() {
+    return LayerChangeCount();
+}
+
 Object& Object::Create(std::string name, Transform* parent) {
     Object& object = World::AddObject(std::unique_ptr<Object>(new Object(std::move(name))));
     if (parent != nullptr) {

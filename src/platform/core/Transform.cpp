@@ -12,9 +12,10 @@ uint64_t& Version() {
     return version;
 }
 
-uint64_t& WatchedChanges() {
-    static uint64_t version = 0;
-    return version;
+std::vector<Transform*>& WatchedChanges() {
+    // Never destroyed: transforms alive at exit leave it in their destructors.
+    static auto* changed = new std::vector<Transform*>();
+    return *changed;
 }
 
 Vector3 Divide(Vector3 v, Vector3 scale) {
@@ -28,19 +29,33 @@ uint64_t Transform::GlobalVersion() {
     return Version();
 }
 
-uint64_t Transform::WatchedVersion() {
-    return WatchedChanges();
+Transform::~Transform() {
+    if (listed_) {
+        std::erase(WatchedChanges(), this);
+    }
+}
+
+bool Transform::AnyWatchedChanged() {
+    return !WatchedChanges().empty();
+}
+
+void Transform::TakeWatchedChanges(std::vector<Transform*>& into) {
+    into.clear();
+    std::swap(into, WatchedChanges());
+    for (Transform* transform : into) {
+        transform->listed_ = false;
+    }
 }
 
 void Transform::Changed() {
     ++Version();
-    ++WatchedChanges();
 }
 
 void Transform::ChangedHere() {
     version_ = ++Version();
-    if (watched_) {
-        ++WatchedChanges();
+    if (watched_ && !listed_) {
+        listed_ = true;
+        WatchedChanges().push_back(this);
     }
 }
 

@@ -63,11 +63,15 @@ public:
 
     // Goes up whenever any transform anywhere changes.
     static uint64_t GlobalVersion();
-    // Goes up whenever a watched transform changes, or any transform is destroyed or reordered:
-    // a cache built over watched transforms (physics, over the chains placing its bodies) needs
-    // a look only then. A transform stays watched for its life.
-    static uint64_t WatchedVersion();
+    // A watched transform lists itself when its local values or parent change, until the one
+    // watcher (physics, over the chains placing its bodies) takes the list; so the watcher looks
+    // only below what moved. A transform stays watched for its life.
     void Watch() const { watched_ = true; }
+    static bool AnyWatchedChanged();
+    // Hands the changed watched transforms over (in the order they first changed) and starts a
+    // new list.
+    static void TakeWatchedChanges(std::vector<Transform*>& into);
+    ~Transform() override;
     // The global version when this transform's local values or parent last changed (or when it
     // was made): a transform whose version is below one read earlier has not changed since.
     uint64_t version() const { return version_; }
@@ -86,6 +90,7 @@ private:
     Vector3 localScale_ = Vector3::one();
     uint64_t version_ = GlobalVersion();
     mutable bool watched_ = false;
+    bool listed_ = false;  // in the list of changed watched transforms
 };
 
 }  // namespace stage

@@ -221,12 +221,41 @@ void PhysicsWorld::MarkMoved(Collider2D& collider) {
     }
 }
 
+void PhysicsWorld::Place(const Transform& transform, Rigidbody2D* body, Collider2D* collider) {
+    Placed& placed = placed_[&transform];
+    if (body != nullptr) {
+        placed.body = body;
+    }
+    if (collider != nullptr) {
+        placed.colliders.push_back(collider);
+    }
+}
+
+void PhysicsWorld::Unplace(const Transform& transform, const Rigidbody2D* body,
+                           const Collider2D* collider) {
+    const auto it = placed_.find(&transform);
+    if (it == placed_.end()) {
+        return;
+    }
+    if (body != nullptr && it->second.body == body) {
+        it->second.body = nullptr;
+    }
+    if (collider != nullptr) {
+        std::erase(it->second.colliders, collider);
+    }
+    if (it->second.body == nullptr && it->second.colliders.empty()) {
+        placed_.erase(it);
+    }
+}
+
 void PhysicsWorld::Register(Collider2D& collider) {
     Collider2D::Link& link = *collider.link_;
     if (link.registered) {
         return;
     }
     link.registered = true;
+    link.order = ++registrations_;
+    Place(collider.transform(), nullptr, &collider);
     link.needsAttach = true;
     link.needsBuild = true;
     link.layer = collider.object().layer();
@@ -246,6 +275,7 @@ void PhysicsWorld::Unregister(Collider2D& collider) {
         link.trigger = false;
     }
     link.registered = false;
+    Unplace(collider.transform(), nullptr, &collider);
     std::erase(colliders_, &collider);
     if (link.dirtyListed) {
         std::erase(dirty_, &collider);
@@ -289,6 +319,8 @@ void PhysicsWorld::Register(Rigidbody2D& body) {
     def.gravityScale = body.gravityScale_;
     def.fixedRotation = body.freezeRotation_;
     link.body = world_.CreateBody(&def);
+    link.order = ++registrations_;
+    Place(body.transform(), &body, nullptr);
     link.chain.Capture(body.transform(), nullptr);
     link.shape = placement.Shape();
     link.writtenPosition = def.position;
@@ -323,6 +355,7 @@ void PhysicsWorld::Unregister(Rigidbody2D& body) {
     }
     world_.DestroyBody(link.body);
     link.body = nullptr;
+    Unplace(body.transform(), &body, nullptr);
     link.targetPosition.reset();
     link.targetAngle.reset();
     link.moving = false;
@@ -394,19 +427,41 @@ void PhysicsWorld::MoveRequested(Rigidbody2D& body) {
 // Keeping Box2D in step with the transforms --------------------------------------------------
 
 void PhysicsWorld::Sync() {
-    // Every chain placing a body or collider is watched once captured; the ones not captured yet
-    // wait in the dirty list.
-    const uint64_t version = Transform::WatchedVersion();
+    // Every chain placing a body or collider is watched once captured, so only what lies below a
+    // changed watched transform can have moved; the ones not captured yet wait in the dirty list.
+    // Which list goes in which order is as a walk over everything after any transform change
+    // would have it: Box2D's broad phase (and so the order of its contacts) follows the order of
+    // the moves and the fixtures made.
+    const uint64_t version = Transform::GlobalVersion();
     const bool transformsMoved = version != syncedVersion_;
-    if (!transformsMoved && dirty_.empty()) {
+    if (dirty_.empty() && !Transform::AnyWatchedChanged()) {
+        syncedVersion_ = version;
         return;
     }
     if (transformsMoved) {
+        ++syncs_;
+        movedBodies_.clear();
+        movedColliders_.clear();
+        Transform::TakeWatchedChanges(movedTransforms_);
+        for (const Transform* moved : movedTransforms_) {
+            CollectBelow(*moved);
+        }
+        auto byOrder = [](const auto* a, const auto* b) {
+            return a->link_->order < b->link_->order;
+        };
+        std::sort(movedBodies_.begin(), movedBodies_.end(), byOrder);
         // Bodies first: the shapes of their colliders take the bodies' scale.
-        for (Rigidbody2D* body : bodies_) {
+        for (Rigidbody2D* body : movedBodies_) {
             SyncBody(*body);
         }
-        for (Collider2D* collider : colliders_) {
+        for (Collider2D* collider : dirty_) {
+            if (collider->link_->collectedIn != syncs_) {
+                collider->link_->collectedIn = syncs_;
+                movedColliders_.push_back(collider);
+            }
+        }
+        std::sort(movedColliders_.begin(), movedColliders_.end(), byOrder);
+        for (Collider2D* collider : movedColliders_) {
             SyncCollider(*collider, true);
         }
     } else {
@@ -419,6 +474,26 @@ void PhysicsWorld::Sync() {
     }
     dirty_.clear();
     syncedVersion_ = version;
+}
+
+// The bodies and colliders placed by `moved` or anything below it.
+void PhysicsWorld::CollectBelow(const Transform& moved) {
+    if (const auto it = placed_.find(&moved); it != placed_.end()) {
+        if (Rigidbody2D* body = it->second.body;
+            body != nullptr && body->link_->collectedIn != syncs_) {
+            body->link_->collectedIn = syncs_;
+            movedBodies_.push_back(body);
+        }
+        for (Collider2D* collider : it->second.colliders) {
+            if (collider->link_->collectedIn != syncs_) {
+                collider->link_->collectedIn = syncs_;
+                movedColliders_.push_back(collider);
+            }
+        }
+    }
+    for (const Transform* child : moved.children()) {
+        CollectBelow(*child);
+    }
 }
 
 void PhysicsWorld::SyncBody(Rigidbody2D& body) {
@@ -628,6 +703,10 @@ void PhysicsWorld::WakeTouching(b2Body& body) {
 }
 
 void PhysicsWorld::RefreshLayers() {
+    if (layerChangesSeen_ == Object::LayerChanges()) {
+        return;  // no layer was set since the last look
+    }
+    layerChangesSeen_ = Object::LayerChanges();
     for (Collider2D* collider : colliders_) {
         Collider2D::Link& link = *collider->link_;
         const int layer = collider->object().layer();

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -22,8 +23,10 @@ namespace stage {
 
 struct Collider2D::Link {
     bool registered = false;
-    b2Body* body = nullptr;  // the body the fixtures hang on
-    bool ownsBody = false;   // a static body of its own (no Rigidbody2D)
+    uint64_t order = 0;  // registration order: syncs go in it, as Box2D's broad phase must see
+    uint64_t collectedIn = 0;  // the sync that last listed it
+    b2Body* body = nullptr;    // the body the fixtures hang on
+    bool ownsBody = false;     // a static body of its own (no Rigidbody2D)
     Rigidbody2D* attached = nullptr;
     std::vector<b2Fixture*> fixtures;
     TransformChainCache chain;  // up to the attached body's transform, or to the root
@@ -41,6 +44,8 @@ struct Collider2D::Link {
 
 struct Rigidbody2D::Link {
     b2Body* body = nullptr;
+    uint64_t order = 0;  // registration order
+    uint64_t collectedIn = 0;
     TransformChainCache chain;  // the body's transform up to the root
     Affine2D shape;             // scale (and shear) of the transform, which the shapes take
     std::vector<Collider2D*> colliders;
@@ -111,6 +116,15 @@ private:
         Ref<Collider2D> b;
     };
 
+    // What a transform places directly: the body and colliders on its object.
+    struct Placed {
+        Rigidbody2D* body = nullptr;
+        std::vector<Collider2D*> colliders;
+    };
+    void Place(const Transform& transform, Rigidbody2D* body, Collider2D* collider);
+    void Unplace(const Transform& transform, const Rigidbody2D* body, const Collider2D* collider);
+    void CollectBelow(const Transform& moved);
+
     void MarkDirty(Collider2D& collider);
     void MarkMoved(Collider2D& collider);
     void SyncBody(Rigidbody2D& body);
@@ -150,7 +164,14 @@ private:
     std::vector<Collider2D*> moved_;
     std::vector<Rigidbody2D*> movers_;
     std::vector<Collider2D*> triggers_;  // registered colliders built as triggers
-    uint64_t syncedVersion_ = ~0ull;
+    uint64_t syncedVersion_ = ~0ull;     // the global transform version at the last sync
+    std::unordered_map<const Transform*, Placed> placed_;
+    uint64_t registrations_ = 0;
+    uint64_t syncs_ = 0;
+    std::vector<Transform*> movedTransforms_;  // scratch of Sync
+    std::vector<Rigidbody2D*> movedBodies_;
+    std::vector<Collider2D*> movedColliders_;
+    uint64_t layerChangesSeen_ = ~0ull;
     bool simulating_ = false;
 
     std::vector<ShapePiece> pieces_;  // scratch of BuildFixtures

@@ -38,6 +38,38 @@ TEST_F(Collider2DTest, AStaticColliderFollowsItsTransformBeforeTheNextQuery) {
     EXPECT_NEAR(FirstHitX(4), 1.5f, 1e-5f);
 }
 
+// A sync looks only below the transforms that moved: a collider follows a parent it was hung on
+// later, leaves its old parent behind, and follows ancestors beyond the levels a sync keeps.
+TEST_F(Collider2DTest, ACollidersNewParentsAndDeepAncestorsMoveIt) {
+    stage::Object& first = Place("first", {0, 0});
+    stage::Object& second = Place("second", {10, 0});
+    auto& box = Box("box", {0, 0}, {1, 1});
+    box.transform().SetParent(&first.transform(), false);
+    EXPECT_FLOAT_EQ(FirstHitX(), -0.5f);
+    box.transform().SetParent(&second.transform(), false);
+    EXPECT_FLOAT_EQ(FirstHitX(), 9.5f);
+    second.transform().SetPosition({20, 0, 0});
+    EXPECT_FLOAT_EQ(FirstHitX(), 19.5f);
+    first.transform().SetPosition({-5, 0, 0});
+    EXPECT_FLOAT_EQ(FirstHitX(), 19.5f);
+
+    stage::Transform* level = &Place("top", {0, 0}).transform();
+    stage::Transform& top = *level;
+    for (int depth = 0; depth < 15; ++depth) {
+        stage::Transform& below = Place("level", {0, 0}).transform();
+        below.SetParent(level, false);
+        level = &below;
+    }
+    auto& deep = Box("deep", {0, 0}, {1, 1});
+    deep.transform().SetParent(level, false);
+    deep.transform().SetLocalPosition({0, 5, 0});
+    EXPECT_FLOAT_EQ(FirstHitX(5), -0.5f);
+    top.SetPosition({3, 0, 0});
+    EXPECT_FLOAT_EQ(FirstHitX(5), 2.5f);
+    top.SetLocalScale({2, 1, 1});  // a shape change reaches it too
+    EXPECT_FLOAT_EQ(FirstHitX(5), 2.0f);
+}
+
 TEST_F(Collider2DTest, SwitchingOffAnObjectOrTheColliderTakesItOutOfTheWorld) {
     auto& box = Box("box", {0, 0}, {1, 1});
     box.object().SetActive(false);
