@@ -92,6 +92,7 @@ private:
     bool onEnableCalled_ = false;  // between OnEnable and OnDisable
     bool started_ = false;         // Start has run
     bool destroyMarked_ = false;
+    bool leaving_ = false;  // its object is being freed: out of the world's lists
     uint8_t stepHooks_ = AllStepHooks;
 };
 

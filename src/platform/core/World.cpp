@@ -1,6 +1,7 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/core/SequenceScheduler.h"
 #include "platform/core/Time.h"
@@ -337,14 +338,22 @@ void World::ProcessDestroyed() {
 
 namespace {
 
-void Forget(Component& component) {
+// Takes out of the world's lists every component that qualifies, in one pass over each list.
+template <typename Qualifies>
+void ForgetAll(Qualifies qualifies) {
     WorldState& state = State();
     for (auto* list : {&state.components, &state.fixedUpdaters, &state.updaters,
                        &state.lateUpdaters, &state.waitingForStart, &state.waitingInBatch}) {
-        std::replace(list->begin(), list->end(), &component, static_cast<Component*>(nullptr));
+        std::replace_if(
+            list->begin(), list->end(),
+            [&qualifies](const Component* c) { return c != nullptr && qualifies(c); }, nullptr);
     }
     state.componentsRemoved = true;
     ++state.searchVersion;
+}
+
+void Forget(const Component& component) {
+    ForgetAll([&component](const Component* c) { return c == &component; });
 }
 
 }  // namespace
@@ -365,6 +374,40 @@ void World::DestroyComponentNow(Component& component) {
         return c.get() == &component;
     });
 }
+
+namespace {
+
+// The world's ownership of these objects, in the same order, in one pass over the world's list.
+std::vector<std::unique_ptr<Object>> TakeObjects(const std::vector<Object*>& objects) {
+    std::vector<std::pair<const Object*, size_t>> places;
+    places.reserve(objects.size());
+    for (size_t i = 0; i < objects.size(); ++i) {
+        places.emplace_back(objects[i], i);
+    }
+    auto before = [](const std::pair<const Object*, size_t>& place, const Object* o) {
+        return std::less<const Object*>()(place.first, o);
+    };
+    std::sort(places.begin(), places.end(),
+              [&before](const auto& a, const auto& b) { return before(a, b.first); });
+    std::vector<std::unique_ptr<Object>> taken(objects.size());
+    auto& owned = State().objects;
+    auto kept = owned.begin();
+    for (auto& object : owned) {
+        const auto place = std::lower_bound(places.begin(), places.end(), object.get(), before);
+        if (place != places.end() && place->first == object.get()) {
+            taken[place->second] = std::move(object);
+        } else {
+            if (&*kept != &object) {
+                *kept = std::move(object);
+            }
+            ++kept;
+        }
+    }
+    owned.erase(kept, owned.end());
+    return taken;
+}
+
+}  // namespace
 
 // The whole subtree goes: OnDisable for every enabled component, then OnDestroy for every component
 // that woke, both in pre-order; then the objects are freed, children first.
@@ -393,16 +436,21 @@ void World::DestroyNow(Object& object) {
     if (Transform* parent = object.transform().parent()) {
         std::erase(parent->children_, &object.transform());
     }
-    WorldState& state = State();
+    // One pass over each list and over the objects, not one per component or object: a big
+    // subtree (a level) would otherwise cost its size times the world's.
+    for (Object* o : subtree) {
+        for (const auto& component : o->components()) {
+            component->leaving_ = true;
+        }
+    }
+    ForgetAll([](const Component* c) { return c->leaving_; });
+    std::vector<std::unique_ptr<Object>> leaving = TakeObjects(subtree);
+    // Freed children first.
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         Object* o = *it;
-        for (const auto& component : o->components()) {
-            Forget(*component);
-        }
         o->transform_->children_.clear();
         o->transform_->parent_ = nullptr;
-        std::erase_if(state.objects,
-                      [o](const std::unique_ptr<Object>& owned) { return owned.get() == o; });
+        leaving.pop_back();
     }
     Transform::Changed();
 }

@@ -123,6 +123,39 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrame) {
     EXPECT_EQ(stage::World::ObjectCount(), 0u);
 }
 
+// Notes its label when it is freed.
+class NotesFreeing : public stage::Component {
+public:
+    std::string label;
+    ~NotesFreeing() override { calls.push_back(label + ".freed"); }
+};
+
+// A destroyed subtree is freed children first, and what stays keeps its creation order.
+TEST_F(LifecycleTest, ADestroyedSubtreeIsFreedChildrenFirstAndTheRestKeepsItsOrder) {
+    stage::Object& before = stage::Object::Create("before");
+    stage::Object& root = stage::Object::Create("root");
+    stage::Object& between = stage::Object::Create("between");
+    stage::Object& left = stage::Object::Create("left", &root.transform());
+    stage::Object& leaf = stage::Object::Create("leaf", &left.transform());
+    stage::Object& right = stage::Object::Create("right", &root.transform());
+    stage::Object& after = stage::Object::Create("after");
+    for (stage::Object* o : {&root, &left, &leaf, &right}) {
+        o->AddComponent<NotesFreeing>().label = o->name();
+    }
+    Take();
+    stage::World::DestroyImmediate(root);
+    EXPECT_EQ(Take(), (Calls{"right.freed", "leaf.freed", "left.freed", "root.freed"}));
+    std::vector<std::string> survivors;
+    for (stage::Object* o : stage::World::RootObjects()) {
+        survivors.push_back(o->name());
+    }
+    EXPECT_EQ(survivors, (std::vector<std::string>{"before", "between", "after"}));
+    EXPECT_EQ(stage::World::Find("before"), &before);
+    EXPECT_EQ(stage::World::Find("between"), &between);
+    EXPECT_EQ(stage::World::Find("after"), &after);
+    EXPECT_EQ(stage::FindObjectOfType<NotesFreeing>(true), nullptr);
+}
+
 // Destroys another object at once from its Update.
 class DestroysInUpdate : public stage::Component {
 public:
