@@ -16,6 +16,10 @@ void stage::FieldCodec<SolutionMove>::Read(const nlohmann::json& v, SolutionMove
             FieldCodec<float>::Read(value, out.cycle, context);
         } else if (key == "phase") {
             FieldCodec<float>::Read(value, out.phase, context);
+        } else if (key == "scout") {
+            FieldCodec<float>::Read(value, out.scout, context);
+        } else if (key == "scoutWait") {
+            FieldCodec<float>::Read(value, out.scoutWait, context);
         } else if (key == "hold") {
             FieldCodec<float>::Read(value, out.hold, context);
         } else if (key == "holdAt") {
@@ -32,6 +36,10 @@ void stage::FieldCodec<SolutionMove>::Read(const nlohmann::json& v, SolutionMove
     if (!(out.cycle >= 0.0f && out.cycle < 1000.0f) ||
         !(out.phase >= 0.0f && (out.phase < out.cycle || out.phase == 0.0f))) {
         throw LoadError("a move's phase must lie within its cycle (0 to 1000 seconds)");
+    }
+    if (!(out.scout >= 0.0f && out.scout < 1000.0f) ||
+        !(out.scoutWait >= 0.0f && out.scoutWait < 1000.0f)) {
+        throw LoadError("a move's scout press and wait must be 0 to 1000 seconds");
     }
     if (out.hold <= 0.0f) {
         throw LoadError("a move needs a hold of more than 0 seconds");

@@ -15,6 +15,10 @@ struct SolutionMove {
     // `cycle` (counted from the level's start), as a player presses when the hazard opens.
     float cycle = 0.0f;  // 0: press at once
     float phase = 0.0f;
+    // A first, short press that sends a few dudes ahead (to set off a land mine), then the finger
+    // stays up for `scoutWait` seconds before the sending press.
+    float scout = 0.0f;
+    float scoutWait = 0.0f;
     float hold = 3.0f;                     // seconds the sending press is held
     std::optional<stage::Vector2> holdAt;  // where; the rope's anchor when left out
 };

@@ -140,6 +140,7 @@ void SolutionPilot::Drag(float frameTime) {
     if (at == path.back()) {
         Press(false);
         timer_ = 0.0f;
+        scouted_ = 0.0f;
         phase_ = Phase::Hold;
     }
 }
@@ -147,14 +148,14 @@ void SolutionPilot::Drag(float frameTime) {
 // One frame with the finger up (longer when the move times a hazard), then a press away from
 // the hook for the move's hold.
 void SolutionPilot::Hold(float frameTime) {
+    if (Scout(frameTime)) {
+        return;
+    }
     if (!pressed_) {
         if (!TimeToSend(frameTime)) {
             return;
         }
-        const CheckPoint* from = leavingFrom_.Get();
-        const stage::Vector2 anchor = from != nullptr ? from->RopeAnchorPos() : move().path.front();
-        Point(move().holdAt.value_or(anchor));
-        Press(true);
+        PressToSend();
     }
     timer_ += frameTime;
     if (timer_ >= move().hold) {
@@ -162,6 +163,29 @@ void SolutionPilot::Hold(float frameTime) {
         timer_ = 0.0f;
         phase_ = Phase::Arrive;
     }
+}
+
+// The move's scout press and the wait after it; true while they last.
+bool SolutionPilot::Scout(float frameTime) {
+    const SolutionMove& m = move();
+    if (scouted_ >= m.scout + m.scoutWait) {
+        return false;
+    }
+    if (scouted_ == 0.0f) {
+        PressToSend();
+    }
+    scouted_ += frameTime;
+    if (pressed_ && scouted_ >= m.scout) {
+        Press(false);
+    }
+    return true;
+}
+
+void SolutionPilot::PressToSend() {
+    const CheckPoint* from = leavingFrom_.Get();
+    const stage::Vector2 anchor = from != nullptr ? from->RopeAnchorPos() : move().path.front();
+    Point(move().holdAt.value_or(anchor));
+    Press(true);
 }
 
 // The level's clock is its fixed steps, which is what blinking hazards count: an advert or a

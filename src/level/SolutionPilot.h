@@ -50,6 +50,8 @@ private:
     void BeginMove();
     void Drag(float frameTime);
     void Hold(float frameTime);
+    bool Scout(float frameTime);
+    void PressToSend();
     bool TimeToSend(float frameTime) const;
     void Arrive(float frameTime);
     void Point(stage::Vector2 world);
@@ -66,6 +68,7 @@ private:
     Phase phase_ = Phase::Settle;
     float timer_ = 0.0f;
     float dragged_ = 0.0f;  // distance along the move's path
+    float scouted_ = 0.0f;  // time into the move's scout press and its wait
     bool pressed_ = false;
     stage::Ref<CheckPoint> leavingFrom_;  // the checkpoint the current move leaves
     stage::Ref<BoosterPopup> offer_;      // the booster offer being answered

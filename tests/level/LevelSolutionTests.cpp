@@ -31,6 +31,8 @@ TEST(SolutionMove, TimesItsPressWithinACycleOrPressesAtOnce) {
         R"({"path": [[0, 1]], "cycle": -2})",
         R"({"path": [[0, 1]], "phase": 0.5})",  // a phase needs its cycle
         R"({"path": [[0, 1]], "cycle": 1e9})",
+        R"({"path": [[0, 1]], "scout": -0.1})",
+        R"({"path": [[0, 1]], "scout": 0.2, "scoutWait": -1})",
     };
     for (const char* text : refused) {
         SolutionMove bad;
