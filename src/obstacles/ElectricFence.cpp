@@ -21,6 +21,7 @@ void ElectricFence::Fields(stage::FieldVisitor& f) {
     f("node2", node2);
     f("dudeMask", dudeMask);
     f("lineRenderer", lineRenderer);
+    f("idleLine", idleLine);
     f("periodic", periodic);
     f("activePeriodDuration", activePeriodDuration);
     f("inactivePeriodDuration", inactivePeriodDuration);
@@ -63,6 +64,12 @@ void ElectricFence::Step(float /*deltaTime*/) {
         CollidingWithPlayer = false;
     }
     UpdateLineRenderer(node1->position().xy(), node2->position().xy());
+    if (idleLine) {
+        idleLine->SetEnabled(!active);
+        idleLine->SetPositionCount(2);
+        idleLine->SetPosition(0, node1->position());
+        idleLine->SetPosition(1, node2->position());
+    }
 }
 
 void ElectricFence::SendRay() {

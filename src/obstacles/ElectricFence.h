@@ -14,7 +14,8 @@
 class Dude;
 
 // A crackling line between two ends that kills the first dude on it, always or in alternating on
-// and off periods. Its system kills; the fence only looks.
+// and off periods. Its system kills; the fence only looks. While it is off a dim wire stays drawn
+// between its ends, so a player sees that a fence spans there and will come on again.
 class ElectricFence : public stage::Component {
 public:
     void Fields(stage::FieldVisitor& f) override;
@@ -32,7 +33,8 @@ public:
     stage::Ref<stage::Transform> node2;
     stage::LayerMask dudeMask;  // what the fence hits
     stage::Ref<stage::LineRenderer> lineRenderer;
-    bool periodic = false;  // alternate on and off
+    stage::Ref<stage::LineRenderer> idleLine;  // may be absent: the wire while the fence is off
+    bool periodic = false;                     // alternate on and off
     float activePeriodDuration = 0.5f;
     float inactivePeriodDuration = 0.5f;
     stage::Color electricColor = stage::Color::white();  // the line of a permanent fence

@@ -41,18 +41,21 @@ protected:
 
     // A fence from (0, 0) to (length, 0).
     static ElectricFence& Fence(float length, bool periodic) {
-        const nlohmann::json scene = {{"objects",
-                                       {{{"id", "fence"},
-                                         {"components",
-                                          {{{"type", "LineRenderer"}},
-                                           {{"type", "ElectricFence"},
-                                            {"node1", "a"},
-                                            {"node2", "b"},
-                                            {"lineRenderer", "fence"},
-                                            {"dudeMask", {"Dude"}},
-                                            {"periodic", periodic}}}}},
-                                        {{"id", "a"}, {"position", {0, 0}}},
-                                        {{"id", "b"}, {"position", {length, 0}}}}}};
+        const nlohmann::json scene = {
+            {"objects",
+             {{{"id", "fence"},
+               {"components",
+                {{{"type", "LineRenderer"}},
+                 {{"type", "ElectricFence"},
+                  {"node1", "a"},
+                  {"node2", "b"},
+                  {"lineRenderer", "fence"},
+                  {"idleLine", "idle"},
+                  {"dudeMask", {"Dude"}},
+                  {"periodic", periodic}}}}},
+              {{"id", "idle"}, {"components", {{{"type", "LineRenderer"}}}}},
+              {{"id", "a"}, {"position", {0, 0}}},
+              {{"id", "b"}, {"position", {length, 0}}}}}};
         return *stage::SceneLoader::Load(scene, "fence")->front()->GetComponent<ElectricFence>();
     }
 
@@ -100,6 +103,10 @@ TEST_F(FenceAndMineTest, APeriodicFenceIsHarmlessWhileOff) {
     }
     EXPECT_NEAR(static_cast<float>(steps) * step, 0.5f, step * 1.01f);
     EXPECT_FALSE(fence.lineRenderer->enabled());
+    // Off, the dim wire still shows where the fence runs.
+    ASSERT_TRUE(fence.idleLine->enabled());
+    ASSERT_EQ(fence.idleLine->positionCount(), 2);
+    EXPECT_EQ(fence.idleLine->GetPosition(1), stage::Vector3(4, 0, 0));
     Riders({{2.0f, 0.5f}});
     fences.Step(step);
     EXPECT_EQ(LivingDudes(*controller), 1);
@@ -107,6 +114,7 @@ TEST_F(FenceAndMineTest, APeriodicFenceIsHarmlessWhileOff) {
         fences.Step(step);
     }
     EXPECT_EQ(LivingDudes(*controller), 0);  // on again: the rider on it dies
+    EXPECT_FALSE(fence.idleLine->enabled());
 }
 
 TEST_F(FenceAndMineTest, AMineGoesOffForAnyTouchBlastsThreeStepsAndIsArmedAgainAfterAReset) {
