@@ -256,7 +256,7 @@ void LevelController::Step(float deltaTime) {
     periodicMovementSystem.Step(deltaTime);
     rotatorSystem.Step(deltaTime);
     pathFollowerSystem.Step(deltaTime);
-    levelCorners.FollowMovingShapes();
+    levelCorners.FollowMovingShapes(ropes);
     dudePathFollowerSystem.Step(deltaTime);
     extraDudePowerUpSystem.Step(deltaTime);
     coinSystem.Step(deltaTime);

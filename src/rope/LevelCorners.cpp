@@ -7,6 +7,8 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "rope/PlacedShape.h"
+#include "rope/Rope.h"
+#include "rope/RopeMover.h"
 #include "rope/Shape2D.h"
 
 NodeList CreateNodeList(std::span<Shape2D* const> shapes) {
@@ -38,6 +40,7 @@ LevelCorners LevelCorners::Create(std::span<const stage::Transform* const> mover
         });
         if (place.moving) {
             corners.movingShapes.emplace_back(shape);
+            corners.poses.push_back(place.pose);
         }
         placed.push_back(place);
     }
@@ -45,11 +48,20 @@ LevelCorners LevelCorners::Create(std::span<const stage::Transform* const> mover
     return corners;
 }
 
-void LevelCorners::FollowMovingShapes() const {
+void LevelCorners::FollowMovingShapes(std::span<const stage::Ref<Rope>> ropes) {
+    if (movingShapes.empty()) {
+        return;
+    }
     for (size_t k = 0; k < movingShapes.size(); ++k) {
         // A shape gone from the level leaves its corners where they last were.
         if (const Shape2D* shape = movingShapes[k].Get()) {
-            nodeList.PlaceMovingShape(static_cast<int>(k), shape->Pose());
+            poses[k] = shape->Pose();
+        }
+        nodeList.PlaceMovingShape(static_cast<int>(k), poses[k]);
+    }
+    for (const stage::Ref<Rope>& rope : ropes) {
+        if (RopeMover* mover = rope ? rope->ropeMover() : nullptr) {
+            mover->FollowMovingCorners();
         }
     }
 }

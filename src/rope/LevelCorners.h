@@ -5,7 +5,9 @@
 
 #include "platform/core/Ref.h"
 #include "rope/NodeList.h"
+#include "rope/ShapePose.h"
 
+class Rope;
 class Shape2D;
 namespace stage {
 class Transform;
@@ -27,11 +29,13 @@ public:
     static LevelCorners Create(std::span<const stage::Transform* const> movers);
 
     const NodeList& nodes() const { return nodeList; }
-    // Puts the moving shapes' corners where their shapes stand now; once per fixed step, after
-    // the moving parts have moved and before the rope is moved.
-    void FollowMovingShapes() const;
+    // Puts the moving shapes' corners where their shapes stand now and lets the ropes wrap the
+    // corners that swept into them; once per fixed step, after the moving parts have moved and
+    // before the rope is moved. A level without moving shapes returns at once.
+    void FollowMovingShapes(std::span<const stage::Ref<Rope>> ropes);
 
 private:
     NodeList nodeList;
     std::vector<stage::Ref<Shape2D>> movingShapes;  // in the node list's moving-shape order
+    std::vector<ShapePose> poses;                   // where each of them was last placed
 };

@@ -20,7 +20,8 @@ using stage::Vector2;
 
 // Where a moving shape's corners come from: its outline in its own space.
 struct MovingShapeCorners {
-    int firstNode = 0;  // its corners are nodes firstNode, firstNode + 1, ...
+    int firstNode = 0;    // its corners are nodes firstNode, firstNode + 1, ...
+    int firstMoving = 0;  // and entries firstMoving, firstMoving + 1, ... of movingNodes
     std::vector<Vector2> localPoints;
     std::vector<Vector2> localNormals;
     stage::Quaternion rotation;  // the shape's world rotation when last placed
@@ -30,6 +31,7 @@ struct NodeList::Store {
     std::vector<Node> nodes;
     std::vector<MovingShapeCorners> movingShapes;
     std::vector<int> movingNodes;        // ids of the moving shapes' corners, rising
+    std::vector<Vector2> movedFrom;      // where each of them stood before it was last placed
     std::unique_ptr<CornerIndex> index;  // null until built, and again after AddPolygon
     std::vector<int> marked;             // ids marked processed since the last reset
 };
@@ -119,6 +121,7 @@ void NodeList::AddPolygon(std::span<const Vector2> positions,
 void NodeList::AddMovingShape(const PlacedShape& shape) {
     MovingShapeCorners moving;
     moving.firstNode = Count();
+    moving.firstMoving = static_cast<int>(store->movingNodes.size());
     moving.localPoints = shape.geometry->LocalPoints();
     moving.localNormals = shape.geometry->Normals();
     moving.rotation = shape.pose.rotation;
@@ -128,6 +131,7 @@ void NodeList::AddMovingShape(const PlacedShape& shape) {
         corners.push_back(shape.pose.TransformPoint(moving.localPoints[i]));
         normals.push_back(WorldNormal(shape.pose, moving.localNormals[i]));
         store->movingNodes.push_back(moving.firstNode + static_cast<int>(i));
+        store->movedFrom.push_back(corners.back());
     }
     AddPolygon(corners, normals);
     store->movingShapes.push_back(std::move(moving));
@@ -145,12 +149,30 @@ void NodeList::PlaceMovingShape(int index, const ShapePose& pose) const {
     moving.rotation = pose.rotation;
     for (size_t i = 0; i < moving.localPoints.size(); ++i) {
         Node& node = store->nodes[static_cast<size_t>(moving.firstNode) + i];
+        store->movedFrom[static_cast<size_t>(moving.firstMoving) + i] = node.pos;
         node.pos = pose.TransformPoint(moving.localPoints[i]);
         node.surfaceNormal = WorldNormal(pose, moving.localNormals[i]);
         for (Vector2& normal : node.normals) {
             normal = (turn * stage::Vector3(normal)).xy();
         }
     }
+}
+
+std::span<const int> NodeList::MovingNodes() const {
+    return store->movingNodes;
+}
+
+bool NodeList::IsMoving(int id) const {
+    return std::binary_search(store->movingNodes.begin(), store->movingNodes.end(), id);
+}
+
+Vector2 NodeList::PreviousPos(int id) const {
+    const std::vector<int>& moving = store->movingNodes;
+    const auto found = std::lower_bound(moving.begin(), moving.end(), id);
+    if (found == moving.end() || *found != id) {
+        return GetNode(id).pos;
+    }
+    return store->movedFrom[static_cast<size_t>(found - moving.begin())];
 }
 
 void NodeList::BuildCornerIndex() {
@@ -163,7 +185,7 @@ void NodeList::BuildCornerIndex() {
             store->index.reset();
             return;
         }
-        if (!std::binary_search(store->movingNodes.begin(), store->movingNodes.end(), node.id)) {
+        if (!IsMoving(node.id)) {
             still.push_back(Node{node.pos, node.id, {}, false, node.surfaceNormal});
         }
     }

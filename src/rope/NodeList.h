@@ -53,6 +53,11 @@ public:
     // Moves the corners of moving shape `index` to where the shape stands at `pose`, turning the
     // normals of their current wraps with it.
     void PlaceMovingShape(int index, const ShapePose& pose) const;
+    // The moving shapes' corners, ids rising.
+    std::span<const int> MovingNodes() const;
+    bool IsMoving(int id) const;
+    // Where a corner stood before its shape was last placed; a still corner's own position.
+    stage::Vector2 PreviousPos(int id) const;
 
     Node& GetNode(int id) const;
     int Count() const;

@@ -45,3 +45,13 @@ void RopeData::RemoveLastNode() {
     stage::CheckIndex(0, static_cast<long long>(ropeNodes.size()), "RopeData::RemoveLastNode");
     ropeNodes.pop_back();
 }
+
+void RopeData::InsertNode(int position, int nodeId) {
+    stage::CheckIndex(position - 1, PosCount(), "RopeData::InsertNode");
+    ropeNodes.insert(ropeNodes.begin() + (position - 1), nodeId);
+}
+
+void RopeData::RemoveNode(int position) {
+    stage::CheckIndex(position - 1, NodeCount(), "RopeData::RemoveNode");
+    ropeNodes.erase(ropeNodes.begin() + (position - 1));
+}

@@ -27,6 +27,10 @@ public:
 
     void AddNode(int nodeId);
     void RemoveLastNode();
+    // Wraps corner `nodeId` in as rope position `position` (1 to PosCount); later corners move
+    // one position out. RemoveNode lets go of the corner at `position` (1 to NodeCount).
+    void InsertNode(int position, int nodeId);
+    void RemoveNode(int position);
 
 private:
     stage::Vector2 startPos;     // the anchor (world)

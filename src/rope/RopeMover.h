@@ -17,6 +17,10 @@ public:
 
     // Moves the free end to `newRopePos` (world).
     void MoveRope(stage::Vector2 newRopePos);
+    // After the moving shapes have been placed: wraps every straight segment of the rope that a
+    // moving corner crossed round that corner, as a sweep of the segment over it would, and lets
+    // go of corners the rope has swung back past because a moving corner moved.
+    void FollowMovingCorners();
 
     stage::Vector2 RopeNewEnd() const { return ropeNewEnd; }
     stage::Vector2 RopeOldEnd() const { return ropeOldEnd; }
@@ -29,6 +33,18 @@ private:
     void MoveRope();
     void HandleRopeAdd();
     bool HandleRopeRemove(stage::Vector2& newOldRopeEnd);
+    void SquareNormalsToMovedRope();
+    bool WrapCrossingCorner();
+    bool ReleaseBehindMovingCorner();
+
+    // Wraps `node` in as rope position `position`, the rope arriving from `pivot` and swinging
+    // towards `pastEnd`, a point just beyond where its end went.
+    void Wrap(int position, Node& node, stage::Vector2 pivot, stage::Vector2 pastEnd);
+    // Whether the rope beyond `node`, going on to `next`, has swung back past it.
+    static bool SwungBack(const Node& node, stage::Vector2 next);
+    void Release(int position);
+    // Rope position `position`, the free end after the last corner.
+    stage::Vector2 RopePos(int position) const;
 
     NodeList nodeList;
     RopeData& ropeData;

@@ -43,7 +43,8 @@ void MotionTestbed::FixedUpdate() {
     periodicMovementSystem.Step(deltaTime);
     rotatorSystem.Step(deltaTime);
     pathFollowerSystem.Step(deltaTime);
-    corners.FollowMovingShapes();
+    const stage::Ref<Rope> ropes[] = {player->rope()};
+    corners.FollowMovingShapes(ropes);
     // Eases from one end to the other and back, resting a moment at each end.
     const float phase = 0.5f - 0.5f * std::cos(2.0f * stage::Mathf::PI * time / swingPeriod);
     player->MoveRope(stage::Vector2::Lerp(swingFrom, swingTo, phase));
