@@ -6,7 +6,7 @@ namespace stage {
 
 // A rectangle of `size` centred on the offset, with corners rounded by `edgeRadius` (the
 // rounding adds to the size).
-class BoxCollider2D : public Collider2D {
+class BoxCollider2D final : public Collider2D {
 public:
     Vector2 size() const { return size_; }
     void SetSize(Vector2 size);

@@ -8,7 +8,7 @@ enum class CapsuleDirection2D { Vertical = 0, Horizontal = 1 };
 
 // A capsule filling the box of `size`: round ends across the shorter side, along `direction`.
 // The scale stretches the size before the ends are rounded, so the ends stay round.
-class CapsuleCollider2D : public Collider2D {
+class CapsuleCollider2D final : public Collider2D {
 public:
     Vector2 size() const { return size_; }
     void SetSize(Vector2 size);

@@ -5,7 +5,7 @@
 namespace stage {
 
 // A circle of `radius` around the offset; a non-uniform scale takes the larger of the two axes.
-class CircleCollider2D : public Collider2D {
+class CircleCollider2D final : public Collider2D {
 public:
     float radius() const { return radius_; }
     void SetRadius(float radius);

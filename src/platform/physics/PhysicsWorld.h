@@ -178,6 +178,7 @@ private:
     std::vector<Pair> pairs_;         // touching now, sorted
     std::vector<Pair> keptPairs_;
     std::vector<Pair> newPairs_;
+    std::vector<b2AABB> boxes_;  // scratch of FindNewPairs
     std::vector<Event> exits_;
     std::vector<Event> enters_;
 };

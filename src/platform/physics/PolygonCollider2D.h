@@ -10,7 +10,7 @@ namespace stage {
 // space, split into the convex pieces the physics world takes. An outline that crosses itself,
 // encloses no area or has fewer than three corners is refused with a logged error naming the
 // object, and the collider then touches nothing.
-class PolygonCollider2D : public Collider2D {
+class PolygonCollider2D final : public Collider2D {
 public:
     const std::vector<Vector2>& points() const { return points_; }
     void SetPoints(std::vector<Vector2> points);

@@ -14,7 +14,7 @@ enum class ForceMode2D { Force = 0, Impulse = 1 };
 // body of their own move with it. After each simulation step the world writes the body's pose
 // to its transform; a transform moved by the game teleports the body before the next query or
 // step. Angles are in degrees.
-class Rigidbody2D : public Component {
+class Rigidbody2D final : public Component {
 public:
     Rigidbody2D();
     ~Rigidbody2D() override;

@@ -137,6 +137,8 @@ void PhysicsWorld::FindNewPairs(Collider2D& collider) {
             return true;
         }
     };
+    boxes_.clear();
+    b2AABB around;  // all of the collider's boxes
     for (const b2Fixture* fixture : link.fixtures) {
         b2AABB box;
         fixture->GetShape()->ComputeAABB(&box, link.body->GetTransform(), 0);
@@ -145,12 +147,29 @@ void PhysicsWorld::FindNewPairs(Collider2D& collider) {
             broadPhase.Query(&finder, box);
             continue;
         }
-        for (const Collider2D* trigger : triggers_) {
-            for (const b2Fixture* triggerFixture : trigger->link_->fixtures) {
-                const b2FixtureProxy* proxy = ProxyOf(*triggerFixture);
-                if (proxy != nullptr && proxy->proxyId != b2BroadPhase::e_nullProxy &&
-                    b2TestOverlap(broadPhase.GetFatAABB(proxy->proxyId), box)) {
-                    consider(*fixture, *triggerFixture);
+        around = boxes_.empty() ? box
+                                : b2AABB{b2Min(around.lowerBound, box.lowerBound),
+                                         b2Max(around.upperBound, box.upperBound)};
+        boxes_.push_back(box);
+    }
+    if (boxes_.empty()) {
+        return;
+    }
+    // The pairs are sorted afterwards, so the order of the tests does not matter: each trigger
+    // is tried against all of the collider's boxes first, which most triggers miss.
+    for (const Collider2D* trigger : triggers_) {
+        for (const b2Fixture* triggerFixture : trigger->link_->fixtures) {
+            const b2FixtureProxy* proxy = ProxyOf(*triggerFixture);
+            if (proxy == nullptr || proxy->proxyId == b2BroadPhase::e_nullProxy) {
+                continue;
+            }
+            const b2AABB& fat = broadPhase.GetFatAABB(proxy->proxyId);
+            if (!b2TestOverlap(fat, around)) {
+                continue;
+            }
+            for (size_t i = 0; i < boxes_.size(); ++i) {
+                if (b2TestOverlap(fat, boxes_[i])) {
+                    consider(*link.fixtures[i], *triggerFixture);
                 }
             }
         }
