@@ -49,6 +49,9 @@ void DeckCrowd::Arrange(const DudeList& dudes, std::span<const stage::Ref<CheckP
             continue;
         }
         const stage::Vector2 at = dude->transform().position().xy();
+        if (dude->view->crowdPlacedAt == at) {
+            continue;  // standing still in its place
+        }
         stage::Vector2 offset = stage::Vector2::zero();
         for (const stage::Ref<CheckPoint>& deck : decks) {
             if (!deck) {
@@ -65,5 +68,6 @@ void DeckCrowd::Arrange(const DudeList& dudes, std::span<const stage::Ref<CheckP
             break;
         }
         dude->view->SetBodyOffset(offset);
+        dude->view->crowdPlacedAt = at;
     }
 }

@@ -26,7 +26,7 @@ stage::Vector2 Offset(float along, float deckWidth, int slotsPerRow);
 
 // Draws every waiting dude of `dudes` in its place in the crowd of the deck it stands on (or is
 // landing on: the place fades in over the last unit above the deck). Dudes away from every deck
-// are drawn where they stand.
+// are drawn where they stand. A dude that has not moved since it was last placed keeps its place.
 void Arrange(const DudeList& dudes, std::span<const stage::Ref<CheckPoint>> decks);
 
 }  // namespace DeckCrowd

@@ -33,6 +33,7 @@ void DudeView::SetModeWait() {
         effect->SetActive(false);
     }
     SetBodyOffset(stage::Vector2::zero());
+    crowdPlacedAt.reset();
 }
 
 void DudeView::SetBodyOffset(stage::Vector2 offset) {
@@ -57,4 +58,5 @@ void DudeView::SetModeSlide() {
         effect->SetActive(true);
     }
     SetBodyOffset(stage::Vector2::zero());
+    crowdPlacedAt.reset();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -31,6 +32,8 @@ public:
     // Run-time state
     std::shared_ptr<DudeType> dudeType;  // set by Setup
     stage::Ref<stage::Object> effect;    // instance of the type's effect template, may be absent
+    // Where the dude stood when its deck's crowd last placed it; none since its mode changed.
+    std::optional<stage::Vector2> crowdPlacedAt;
 
 private:
     DudeMode mode = DudeMode::Waiting;

@@ -70,6 +70,14 @@ TEST_F(DeckCrowdTest, WaitingDudesStandInTheirSlotsButAreDrawnInTheCrowd) {
                          dude.view->dudeSpriteRender->transform().localPosition().xy(), 1e-5f);
         --slot;
     }
+
+    // Moved to another slot, a dude takes that slot's place in the crowd.
+    Dude& front = *controller.dudes.Last()->value;
+    front.transform().SetPosition(stage::Vector3(start.GetDudePos(3)));
+    RunFrames(1);
+    const float along = start.deckWidth / static_cast<float>(start.dudeRowNumber) * 3.0f;
+    EXPECT_VEC2_NEAR(DeckCrowd::Offset(along, start.deckWidth, start.dudeRowNumber),
+                     front.view->dudeSpriteRender->transform().localPosition().xy(), 1e-5f);
 }
 
 }  // namespace
