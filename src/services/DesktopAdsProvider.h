@@ -1,11 +1,11 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
+#include "platform/services/AdUnit.h"
 #include "platform/services/AdsProvider.h"
+#include "platform/services/PostedEvents.h"
 #include "services/MorEditorAdsManager.h"
 
 // The ads network of this desktop build: adverts "load" after a short fill time and show as the
@@ -37,25 +37,17 @@ public:
     void Update(float unscaledDeltaTime) override;
 
 private:
-    enum class State { Idle, Loading, Ready, Showing };
-    struct Unit {
-        State state = State::Idle;
-        float timer = 0.0f;
-        std::string adUnitId;
-    };
-
-    static void Load(Unit& unit, const std::string& adUnitId);
-    static bool Ready(const Unit& unit, const std::string& adUnitId);
-    void Fill(Unit& unit, stage::FullscreenAdEvents& events, float deltaTime);
-    void Failed(Unit& unit, stage::FullscreenAdEvents& events, const std::string& adUnitId);
-    void Opened(Unit& unit, stage::FullscreenAdEvents& events);
-    void Post(std::function<void()> event) { posted_.push_back(std::move(event)); }
+    // The advert ready to show is put on screen by `open`, which says whether its screen showed.
+    void Show(stage::AdUnit& unit, stage::FullscreenAdEvents& events, const std::string& adUnitId,
+              bool (DesktopAdsProvider::*open)());
+    bool OpenInterstitial();
+    bool OpenRewarded();
 
     MorEditorAdsManager& screens_;
-    Unit inter_;
-    Unit rewarded_;
+    stage::AdUnit inter_;
+    stage::AdUnit rewarded_;
     std::optional<bool> watched_;  // what the rewarded screen reported, until it is gone
     bool initialised_ = false;
     std::string bannerId_;
-    std::vector<std::function<void()>> posted_;  // raised at the next Update
+    stage::PostedEvents posted_;
 };

@@ -34,12 +34,8 @@ bool ReadKind(const nlohmann::json& json, ScriptedAdKind& kind, std::string& err
 
 }  // namespace
 
-ScriptedAdsProvider::ScriptedAdsProvider(AdsScript script) : script_(script) {
-    inter_.loadFailuresLeft = script_.interstitial.loadFailures;
-    inter_.displayFailuresLeft = script_.interstitial.displayFailures;
-    rewarded_.loadFailuresLeft = script_.rewarded.loadFailures;
-    rewarded_.displayFailuresLeft = script_.rewarded.displayFailures;
-}
+ScriptedAdsProvider::ScriptedAdsProvider(AdsScript script)
+    : script_(script), inter_(script.interstitial), rewarded_(script.rewarded) {}
 
 std::optional<AdsScript> ScriptedAdsProvider::ParseScript(const std::string& json,
                                                           std::string& error) {
@@ -69,7 +65,7 @@ std::optional<AdsScript> ScriptedAdsProvider::ParseScript(const std::string& jso
 void ScriptedAdsProvider::SetSdkKey(const std::string&) {}
 
 void ScriptedAdsProvider::Initialise() {
-    Post([this] {
+    posted_.Post([this] {
         initialised_ = true;
         initialised.Invoke();
     });
@@ -84,7 +80,9 @@ void ScriptedAdsProvider::ShowBanner(const std::string& adUnitId) {
         return;
     }
     bannerShowing_ = true;
-    Post([this] { bannerRevenuePaid.Invoke({script_.revenue, NetworkName, bannerId_, ""}); });
+    posted_.Post([this] {
+        bannerRevenuePaid.Invoke({script_.revenue, NetworkName, bannerId_, ""});
+    });
 }
 
 void ScriptedAdsProvider::LoadInterstitial(const std::string& adUnitId) {
@@ -92,7 +90,7 @@ void ScriptedAdsProvider::LoadInterstitial(const std::string& adUnitId) {
 }
 
 bool ScriptedAdsProvider::IsInterstitialReady(const std::string& adUnitId) const {
-    return inter_.state == State::Ready && inter_.adUnitId == adUnitId;
+    return inter_.ad.IsReady(adUnitId);
 }
 
 void ScriptedAdsProvider::ShowInterstitial(const std::string& adUnitId) {
@@ -104,7 +102,7 @@ void ScriptedAdsProvider::LoadRewarded(const std::string& adUnitId) {
 }
 
 bool ScriptedAdsProvider::IsRewardedReady(const std::string& adUnitId) const {
-    return rewarded_.state == State::Ready && rewarded_.adUnitId == adUnitId;
+    return rewarded_.ad.IsReady(adUnitId);
 }
 
 void ScriptedAdsProvider::ShowRewarded(const std::string& adUnitId) {
@@ -112,79 +110,35 @@ void ScriptedAdsProvider::ShowRewarded(const std::string& adUnitId) {
 }
 
 void ScriptedAdsProvider::Update(float unscaledDeltaTime) {
-    // Events posted by a listener run at the next Update, as a network's callbacks would.
-    const auto events = std::move(posted_);
-    posted_.clear();
-    for (const auto& event : events) {
-        event();
-    }
+    posted_.RaiseAll();
     Advance(inter_, script_.interstitial, interstitial, false, unscaledDeltaTime);
     Advance(rewarded_, script_.rewarded, rewarded, true, unscaledDeltaTime);
 }
 
 void ScriptedAdsProvider::Load(Unit& unit, const ScriptedAdKind& kind,
                                const std::string& adUnitId) {
-    if (unit.state != State::Idle) {
-        return;
+    if (unit.ad.Load(adUnitId, kind.fillSeconds)) {
+        ++unit.loads;
     }
-    ++unit.loads;
-    unit.state = State::Loading;
-    unit.timer = kind.fillSeconds;
-    unit.adUnitId = adUnitId;
 }
 
 void ScriptedAdsProvider::Show(Unit& unit, const ScriptedAdKind& kind, FullscreenAdEvents& events,
                                const std::string& adUnitId) {
-    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the posted events keep it
-    const std::string id = adUnitId;
-    if (unit.state != State::Ready || unit.adUnitId != adUnitId || unit.displayFailuresLeft > 0) {
-        if (unit.state == State::Ready && unit.adUnitId == adUnitId) {
+    if (!unit.ad.IsReady(adUnitId) || unit.displayFailuresLeft > 0) {
+        if (unit.ad.IsReady(adUnitId)) {
             --unit.displayFailuresLeft;
-            unit.state = State::Idle;
         }
-        Post([&events, id] { events.displayFailed.Invoke(id); });
-        if (kind.hiddenAfterDisplayFailure) {
-            Post([&events, id] { events.hidden.Invoke(id); });
-        }
+        unit.ad.DisplayFailed(posted_, events, adUnitId, kind.hiddenAfterDisplayFailure);
         return;
     }
-    unit.state = State::Showing;
-    unit.timer = kind.showSeconds;
-    Post([this, &events, id] {
-        events.revenuePaid.Invoke({script_.revenue, NetworkName, id, ""});
-    });
+    unit.ad.Open(posted_, events, {script_.revenue, NetworkName, adUnitId, ""}, kind.showSeconds);
 }
 
 void ScriptedAdsProvider::Advance(Unit& unit, const ScriptedAdKind& kind,
                                   FullscreenAdEvents& events, bool isRewarded, float deltaTime) {
-    if (unit.state != State::Loading && unit.state != State::Showing) {
-        return;
-    }
-    unit.timer -= deltaTime;
-    if (unit.timer > 0.0f) {
-        return;
-    }
-    const std::string id = unit.adUnitId;
-    if (unit.state == State::Loading) {
-        if (unit.loadFailuresLeft > 0) {
-            --unit.loadFailuresLeft;
-            unit.state = State::Idle;
-            events.loadFailed.Invoke(id);
-        } else {
-            unit.state = State::Ready;
-            events.loaded.Invoke(id);
-        }
-        return;
-    }
-    unit.state = State::Idle;
-    const bool rewardFirst = isRewarded && kind.watched && kind.rewardBeforeHidden;
-    const bool rewardAfter = isRewarded && kind.watched && !kind.rewardBeforeHidden;
-    if (rewardFirst) {
-        rewardReceived.Invoke(id);
-    }
-    events.hidden.Invoke(id);
-    if (rewardAfter) {
-        rewardReceived.Invoke(id);
+    if (unit.ad.Tick(deltaTime, events)) {
+        unit.ad.Close(events, isRewarded && kind.watched ? &rewardReceived : nullptr,
+                      kind.rewardBeforeHidden);
     }
 }
 

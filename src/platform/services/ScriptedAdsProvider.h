@@ -1,12 +1,11 @@
 #pragma once
 
-#include <functional>
-#include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
+#include "platform/services/AdUnit.h"
 #include "platform/services/AdsProvider.h"
+#include "platform/services/PostedEvents.h"
 
 namespace stage {
 
@@ -63,14 +62,12 @@ public:
     int rewardedLoads() const { return rewarded_.loads; }
 
 private:
-    enum class State { Idle, Loading, Ready, Showing };
     struct Unit {
-        State state = State::Idle;
-        float timer = 0.0f;
-        std::string adUnitId;
+        explicit Unit(const ScriptedAdKind& kind)
+            : ad(kind.loadFailures), displayFailuresLeft(kind.displayFailures) {}
+        AdUnit ad;
         int loads = 0;
-        int loadFailuresLeft = 0;
-        int displayFailuresLeft = 0;
+        int displayFailuresLeft;
     };
 
     void Load(Unit& unit, const ScriptedAdKind& kind, const std::string& adUnitId);
@@ -78,7 +75,6 @@ private:
               const std::string& adUnitId);
     void Advance(Unit& unit, const ScriptedAdKind& kind, FullscreenAdEvents& events,
                  bool isRewarded, float deltaTime);
-    void Post(std::function<void()> event) { posted_.push_back(std::move(event)); }
 
     AdsScript script_;
     Unit inter_;
@@ -87,7 +83,7 @@ private:
     bool consent_ = false;
     bool bannerShowing_ = false;
     std::string bannerId_;
-    std::vector<std::function<void()>> posted_;  // raised at the next Update
+    PostedEvents posted_;
 };
 
 }  // namespace stage
