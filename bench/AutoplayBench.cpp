@@ -12,6 +12,12 @@
 // by their transforms, each fixture re-inserted into the broad phase) 43 M: 41%, with the
 // project's iteration counts. Level loading (scene and template JSON) is about 45 M more.
 // `skyrope --headless --autoplay --all` peaks at 22 MB resident, before and after.
+//
+// Later, 47 levels, 417.26 simulated seconds a run, the same build machine:
+//   before the sync and search work  800-950 per CPU second, 3,657 M instructions a run
+//   after                            1,000-1,080 per CPU second, 3,046 M instructions a run
+// Box2D's part is the same to the instruction before and after (its calls did not change):
+// b2World::Step 690 M and the riders' b2Body::SetTransform 485 M, 39% of the run.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
