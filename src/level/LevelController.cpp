@@ -112,12 +112,7 @@ void LevelController::SolveDependencies() {
              collectiblePowerUpSystem.CheckPointReached();
              extraDudePowerUpSystem.CheckPointReached();
          }});
-    dudeKillerSystem.Init(*dudeController);
-    arrowShooterSystem.Init(*dudeController);
-    electricFenceSystem.Init(*dudeController);
-    laserSystem.Init(*dudeController);
-    landMineSystem.Init(*dudeController);
-    mineSystem.Init(*dudeController);
+    hazardSystems.Init(*dudeController);
     pathFollowerSystem.Init();
     rotatorSystem.Init();
     periodicMovementSystem.Init();
@@ -189,8 +184,7 @@ void LevelController::StartGame(CheckPoint& startCheckpoint, int nDudes, bool an
         dudeController->ResetAndCreateDudes(nDudes, startCheckpoint, removeArrivedDudes);
     dudePathFollowerSystem.Reset();
     dudeSendingSystem.Reset();
-    landMineSystem.Reset();
-    mineSystem.Reset();
+    hazardSystems.Reset();
     dudeShieldSystem.Reset();
     if (!removeArrivedDudes) {
         dudeSendingSystem.ContinueFromNode(node);
@@ -262,12 +256,7 @@ void LevelController::Step(float deltaTime) {
     coinSystem.Step(deltaTime);
     collectiblePowerUpSystem.Step(deltaTime);
     dudeShieldSystem.Step(deltaTime);
-    dudeKillerSystem.Step(deltaTime);
-    arrowShooterSystem.Step(deltaTime);
-    electricFenceSystem.Step(deltaTime);
-    laserSystem.Step(deltaTime);
-    landMineSystem.Step(deltaTime);
-    mineSystem.Step(deltaTime);
+    hazardSystems.Step(deltaTime);
 
     const bool unlock = keySystem.AllKeysActive();
     const bool inputSend = unlock && input.fingerDown && !insideRadius &&

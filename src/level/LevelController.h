@@ -4,21 +4,16 @@
 #include <vector>
 
 #include "dudes/CheckPointSystem.h"
-#include "dudes/DudeKillerSystem.h"
 #include "dudes/DudePathFollowerSystem.h"
 #include "dudes/DudeSendingSystem.h"
 #include "dudes/DudeShieldSystem.h"
 #include "dudes/ExtraDudePowerUpSystem.h"
 #include "level/LevelState.h"
 #include "level/PlayerController.h"
-#include "obstacles/ArrowShooterSystem.h"
 #include "obstacles/CoinSystem.h"
 #include "obstacles/CollectiblePowerUpSystem.h"
-#include "obstacles/ElectricFenceSystem.h"
+#include "obstacles/HazardSystems.h"
 #include "obstacles/KeySystem.h"
-#include "obstacles/LandMineSystem.h"
-#include "obstacles/LaserSystem.h"
-#include "obstacles/MineSystem.h"
 #include "obstacles/PathFollowerSystem.h"
 #include "obstacles/PeriodicMovementSystem.h"
 #include "obstacles/RotatorSystem.h"
@@ -130,13 +125,8 @@ private:
     PathFollowerSystem pathFollowerSystem;
     DudePathFollowerSystem dudePathFollowerSystem;
     DudeSendingSystem dudeSendingSystem;
-    DudeKillerSystem dudeKillerSystem;
-    ArrowShooterSystem arrowShooterSystem;
-    ElectricFenceSystem electricFenceSystem;
-    LaserSystem laserSystem;
     DudeShieldSystem dudeShieldSystem;
-    LandMineSystem landMineSystem;
-    MineSystem mineSystem;
+    HazardSystems hazardSystems;
     CheckPointSystem checkPointSystem;
     CoinSystem coinSystem;
     CollectiblePowerUpSystem collectiblePowerUpSystem;

@@ -23,12 +23,7 @@ void HazardTestbed::Start() {
     checkPointSystem.Init();
     dudeSendingSystem.Init(*dudeController, dudePathFollowerSystem, checkPointSystem, *player);
     dudeSendingSystem.SendingComplete.Subscribe([this] { roundOver = true; });
-    dudeKillerSystem.Init(*dudeController);
-    arrowShooterSystem.Init(*dudeController);
-    electricFenceSystem.Init(*dudeController);
-    laserSystem.Init(*dudeController);
-    landMineSystem.Init(*dudeController);
-    mineSystem.Init(*dudeController);
+    hazardSystems.Init(*dudeController);
     for (ToggleButton* button : stage::FindObjectsOfType<ToggleButton>()) {
         toggleButtons.emplace_back(button);
     }
@@ -51,12 +46,7 @@ void HazardTestbed::FixedUpdate() {
     }
     const float deltaTime = stage::Time::deltaTime();
     dudePathFollowerSystem.Step(deltaTime);
-    dudeKillerSystem.Step(deltaTime);
-    arrowShooterSystem.Step(deltaTime);
-    electricFenceSystem.Step(deltaTime);
-    laserSystem.Step(deltaTime);
-    landMineSystem.Step(deltaTime);
-    mineSystem.Step(deltaTime);
+    hazardSystems.Step(deltaTime);
     const RopeState ropeState = dudePathFollowerSystem.AllFollowersCompleted()
                                     ? RopeState::CanMoveAndCanSend
                                     : RopeState::Stopped;
@@ -83,8 +73,7 @@ void HazardTestbed::StartRound() {
             button->ResetState();
         }
     }
-    landMineSystem.Reset();
-    mineSystem.Reset();
+    hazardSystems.Reset();
     checkPointSystem.currentCheckPoint = start;
     checkPointSystem.targetCheckPoint = end;
     dudeController->ResetAndCreateDudes(start.requiredDudeNumber, start, true);

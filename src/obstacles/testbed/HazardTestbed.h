@@ -3,14 +3,9 @@
 #include <vector>
 
 #include "dudes/CheckPointSystem.h"
-#include "dudes/DudeKillerSystem.h"
 #include "dudes/DudePathFollowerSystem.h"
 #include "dudes/DudeSendingSystem.h"
-#include "obstacles/ArrowShooterSystem.h"
-#include "obstacles/ElectricFenceSystem.h"
-#include "obstacles/LandMineSystem.h"
-#include "obstacles/LaserSystem.h"
-#include "obstacles/MineSystem.h"
+#include "obstacles/HazardSystems.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/math/Vector2.h"
@@ -43,12 +38,7 @@ private:
     CheckPointSystem checkPointSystem;
     DudePathFollowerSystem dudePathFollowerSystem;
     DudeSendingSystem dudeSendingSystem;
-    DudeKillerSystem dudeKillerSystem;
-    ArrowShooterSystem arrowShooterSystem;
-    ElectricFenceSystem electricFenceSystem;
-    LaserSystem laserSystem;
-    LandMineSystem landMineSystem;
-    MineSystem mineSystem;
+    HazardSystems hazardSystems;
     std::vector<stage::Ref<ToggleButton>> toggleButtons;
     size_t round = 0;
     bool roundOver = false;
