@@ -17,9 +17,9 @@ cmake --build "$build" --target skyrope bare_sdl_startup first_present_probe > /
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 
-# The game asked for a level shows the loading cover on its first three presents, the level on
-# the fourth.
-GameLevelPresent=4
+# The game asked for a level runs the loading cover's frames without showing them: its first
+# present is the level.
+GameLevelPresent=1
 
 # Milliseconds from the start of `command...` to its Nth present.
 milliseconds_to_present() {

@@ -35,6 +35,7 @@
 #include "platform/services/AnalyticsJournal.h"
 #include "platform/services/ScriptedAdsProvider.h"
 #include "progression/LevelDataManager.h"
+#include "services/LoadingPopup.h"
 #include "services/ServiceProviders.h"
 #include "ui/SaveFailureNotice.h"
 
@@ -292,6 +293,14 @@ int TakeScreenshot(const CommandLine& options, stage::Screenshot& screenshot) {
     return 0;
 }
 
+// A level asked for opens its window on the level itself, not on the cover it loads behind.
+void RunWindow(stage::GameWindow& window, const CommandLine& options) {
+    if (options.level) {
+        window.HoldFirstPicture([] { return LoadingPopup::InstanceExists(); });
+    }
+    window.Run();
+}
+
 }  // namespace
 
 int RunApp(const CommandLine& options, const char* argv0) {
@@ -385,6 +394,6 @@ int RunApp(const CommandLine& options, const char* argv0) {
                                    [&frames] { return frames++ < 600; });
         return 0;
     }
-    window->Run();
+    RunWindow(*window, options);
     return 0;
 }

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <utility>
+
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -26,6 +28,8 @@ struct GameWindow::Impl {
     std::unique_ptr<SdlRenderBackend> backend;
     SdlInputFeed input;
     bool vsync = false;
+    std::function<bool()> holdFirstPicture;
+    bool shown = false;   // a picture has been presented
     bool focused = true;  // until told otherwise: a window without a window manager gets no focus
     bool visible = true;
     bool paused = false;
@@ -178,6 +182,10 @@ std::unique_ptr<GameWindow> GameWindow::Open(int width, int height, std::string&
     return window;
 }
 
+void GameWindow::HoldFirstPicture(std::function<bool()> holding) {
+    impl_->holdFirstPicture = std::move(holding);
+}
+
 bool GameWindow::isPaused() const {
     return impl_->paused;
 }
@@ -205,11 +213,20 @@ void GameWindow::Run(double maxSeconds) {
         const double seconds = static_cast<double>(now - last) / frequency;
         last = now;
         FinishOpeningSdlAudio();
+        const bool held = !impl.shown && impl.holdFirstPicture && impl.holdFirstPicture();
+        if (held) {
+            RenderSystem::SetBackend(nullptr);  // the null backend draws nothing
+        }
         Engine::RunFrame(static_cast<float>(seconds));
-        SDL_RenderPresent(impl.renderer);
+        if (held) {
+            RenderSystem::SetBackend(impl.backend.get());
+        } else {
+            SDL_RenderPresent(impl.renderer);
+            impl.shown = true;
+        }
         // The window opens hidden and shows with its first picture, never as a black rectangle
         // while the first scene loads.
-        if ((SDL_GetWindowFlags(impl.window) & SDL_WINDOW_HIDDEN) != 0) {
+        if (impl.shown && (SDL_GetWindowFlags(impl.window) & SDL_WINDOW_HIDDEN) != 0) {
             SDL_ShowWindow(impl.window);
         }
         if (!impl.vsync) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,10 @@ public:
     // Runs frames until the game quits. `maxSeconds` above 0 stops after that much real time
     // (smoke tests).
     void Run(double maxSeconds = 0.0);
+
+    // Frames that run before the first picture while `holding` says so are neither drawn nor
+    // shown: the window opens on the first picture worth seeing.
+    void HoldFirstPicture(std::function<bool()> holding);
 
     bool isPaused() const;
 

@@ -9,9 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -140,3 +143,38 @@ TEST_F(GameWindowTest, APressOnTheWindowBringsTheGameBackWithoutFocus) {
 }
 
 }  // namespace
+
+// A level asked for on the command line loads behind its cover; the window opens on the level.
+TEST(GameWindowFirstPictureTest, FramesHeldBeforeTheFirstPictureRunButAreNotDrawn) {
+    stage::Engine::Reset();
+    stage::Log::SetQuiet(true);
+    std::string error;
+    std::unique_ptr<stage::GameWindow> window = stage::GameWindow::Open(540, 960, error);
+    ASSERT_NE(window, nullptr) << error;
+    stage::RenderSystem::Install();  // the frame's drawing, as the game registers it
+    stage::Object& camera = stage::Object::Create("camera");
+    camera.transform().SetPosition({0, 0, -10});
+    camera.AddComponent<stage::Camera>();
+    int drawn = 0;
+    const int pass = stage::RenderSystem::AddScreenPass(0, [&](stage::ScreenPainter&) { ++drawn; });
+    bool holding = true;
+    int asked = 0;
+    window->HoldFirstPicture([&] {
+        ++asked;
+        return holding;
+    });
+    window->Run(0.05);
+    EXPECT_GT(stage::Time::frameCount(), 0u) << "held frames still run";
+    EXPECT_EQ(drawn, 0) << "and draw nothing";
+    holding = false;
+    window->Run(0.05);
+    EXPECT_GT(drawn, 0);
+    const int askedUntilShown = asked;
+    holding = true;
+    window->Run(0.05);
+    EXPECT_EQ(asked, askedUntilShown) << "only the first picture is held";
+    stage::RenderSystem::RemoveScreenPass(pass);
+    window.reset();
+    stage::Log::SetQuiet(false);
+    stage::Engine::Reset();
+}
