@@ -83,7 +83,7 @@ void AnalyticsJournal::Close() {
     filePath_.clear();
     collectorUrl_.clear();
     outbox_.clear();
-    posted_.clear();
+    posted_.Clear();
 }
 
 void AnalyticsJournal::Record(const std::string& service, const std::string& event,
@@ -116,11 +116,7 @@ void AnalyticsJournal::Record(const std::string& service, const std::string& eve
 }
 
 void AnalyticsJournal::Update(float unscaledDeltaTime) {
-    const auto answers = std::move(posted_);
-    posted_.clear();
-    for (const auto& answer : answers) {
-        answer();
-    }
+    posted_.RaiseAll();
     if (collectorUrl_.empty() || inFlight_ || outbox_.empty()) {
         return;
     }

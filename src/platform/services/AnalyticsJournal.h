@@ -10,6 +10,7 @@
 
 #include "platform/device/HttpDownloader.h"
 #include "platform/services/AnalyticsProvider.h"
+#include "platform/services/PostedEvents.h"
 
 namespace stage {
 
@@ -49,7 +50,7 @@ public:
     void Record(const std::string& service, const std::string& event,
                 const AnalyticsParameters& parameters);
     // Runs `answer` at the next Update: the local services' replies to the game.
-    void Post(std::function<void()> answer) { posted_.push_back(std::move(answer)); }
+    void Post(std::function<void()> answer) { posted_.Post(std::move(answer)); }
     // Runs the posted answers and sends what waits when its time has come. Main thread, once a
     // frame.
     void Update(float unscaledDeltaTime);
@@ -70,7 +71,7 @@ private:
     std::string collectorUrl_;
     Limits limits_;
     std::function<bool()> consent_;
-    std::vector<std::function<void()>> posted_;
+    PostedEvents posted_;
     std::deque<std::string> outbox_;  // lines not yet accepted by the collector
     HttpDownloader::RequestPtr inFlight_;
     float untilSend_ = 0.0f;

@@ -6,8 +6,9 @@
 
 namespace stage {
 
-// Events a stand-in ads network raises at its next update, in the order they were posted, as a
-// real network's callbacks arrive: never from inside the call that caused them.
+// Events a local stand-in for a service (an ads network, the analytics journal) raises at its next
+// update, in the order they were posted, as a real service's callbacks arrive: never from inside
+// the call that caused them.
 class PostedEvents {
 public:
     void Post(std::function<void()> event) { posted_.push_back(std::move(event)); }
@@ -20,6 +21,8 @@ public:
             event();
         }
     }
+
+    void Clear() { posted_.clear(); }
 
 private:
     std::vector<std::function<void()>> posted_;

@@ -56,7 +56,6 @@ public:
 
     void Update(float unscaledDeltaTime) override;
 
-    AdsScript& script() { return script_; }
     // Load requests asked for so far, per kind (loads asked for while one runs are ignored).
     int interstitialLoads() const { return inter_.loads; }
     int rewardedLoads() const { return rewarded_.loads; }
