@@ -23,6 +23,9 @@ bool RiderGone(const DudePathFollower* follower) {
 }  // namespace
 
 void DudePathFollowerSystem::Step(float deltaTime) {
+    if (AllFollowersCompleted()) {
+        return;
+    }
     TakeRocksWhereTheyStand();
     for (RiderList::Node* node = dudePathFollowers.Last(); node != nullptr;) {
         RiderList::Node* behind = node->Previous();
