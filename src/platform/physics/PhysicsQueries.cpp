@@ -301,6 +301,7 @@ int PhysicsWorld::Cast(const CastShape& cast, uint32_t layerMask, std::span<Rayc
         input.p2 = end;
         input.maxFraction = 1.0f;
         broadPhase.RayCast(&visitor, input);
+        VisitKeptOut({b2Min(start, end), b2Max(start, end)}, layerMask, consider);
         return hits.count();
     }
     struct BoxVisitor {
@@ -317,6 +318,7 @@ int PhysicsWorld::Cast(const CastShape& cast, uint32_t layerMask, std::span<Rayc
     swept.lowerBound = b2Min(start, end) - reach;
     swept.upperBound = b2Max(start, end) + reach;
     broadPhase.Query(&visitor, swept);
+    VisitKeptOut(swept, layerMask, consider);
     return hits.count();
 }
 
@@ -331,40 +333,39 @@ int PhysicsWorld::Overlap(const b2Shape& shape, const b2Transform& xf, uint32_t 
     const b2BroadPhase& broadPhase = world_.GetContactManager().m_broadPhase;
     b2DistanceProxy query;
     query.Set(&shape, 0);
+    auto consider = [&](const b2Fixture& fixture) {
+        Collider2D* collider = ColliderOf(&fixture);
+        if (!Accepts(*collider, layerMask, hitTriggers) || !found.Wants(collider)) {
+            return;
+        }
+        b2DistanceInput input;
+        input.proxyA.Set(fixture.GetShape(), 0);
+        input.proxyA.m_radius = QueryRadius(fixture);
+        input.proxyB = query;
+        input.transformA = fixture.GetBody()->GetTransform();
+        input.transformB = xf;
+        input.useRadii = true;
+        b2SimplexCache cache;
+        cache.count = 0;
+        b2DistanceOutput output;
+        b2Distance(&output, &cache, &input);
+        if (output.distance < 10.0f * b2_epsilon) {
+            found.Add(collider);
+        }
+    };
     struct Visitor {
         const b2BroadPhase* broadPhase;
-        ColliderList* found;
-        const b2DistanceProxy* query;
-        const b2Transform* xf;
-        uint32_t layerMask;
-        bool hitTriggers;
+        decltype(consider)* visit;
         bool QueryCallback(int32 proxyId) {
-            const b2Fixture& fixture =
-                *static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId))->fixture;
-            Collider2D* collider = ColliderOf(&fixture);
-            if (!Accepts(*collider, layerMask, hitTriggers) || !found->Wants(collider)) {
-                return true;
-            }
-            b2DistanceInput input;
-            input.proxyA.Set(fixture.GetShape(), 0);
-            input.proxyA.m_radius = QueryRadius(fixture);
-            input.proxyB = *query;
-            input.transformA = fixture.GetBody()->GetTransform();
-            input.transformB = *xf;
-            input.useRadii = true;
-            b2SimplexCache cache;
-            cache.count = 0;
-            b2DistanceOutput output;
-            b2Distance(&output, &cache, &input);
-            if (output.distance < 10.0f * b2_epsilon) {
-                found->Add(collider);
-            }
+            (*visit)(
+                *static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId))->fixture);
             return true;
         }
-    } visitor{&broadPhase, &found, &query, &xf, layerMask, hitTriggers};
+    } visitor{&broadPhase, &consider};
     b2AABB box;
     shape.ComputeAABB(&box, xf, 0);
     broadPhase.Query(&visitor, box);
+    VisitKeptOut(box, layerMask, consider);
     return found.count();
 }
 

@@ -158,6 +158,7 @@ void PhysicsWorld::ApplySettings(const nlohmann::json& section) {
     } else if (ignore != nullptr) {
         Log::Error("Physics settings: collisionMatrix.ignore must be a list of layer pairs");
     }
+    keepOutStale_ = true;
     for (Collider2D* collider : colliders_) {
         for (b2Fixture* fixture : collider->link_->fixtures) {
             fixture->Refilter();
@@ -187,6 +188,7 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     };
     set(collisionMasks_[static_cast<size_t>(layerA)], layerB);
     set(collisionMasks_[static_cast<size_t>(layerB)], layerA);
+    keepOutStale_ = true;
     for (Collider2D* collider : colliders_) {
         for (b2Fixture* fixture : collider->link_->fixtures) {
             fixture->Refilter();
@@ -326,6 +328,7 @@ void PhysicsWorld::Register(Rigidbody2D& body) {
     link.writtenPosition = def.position;
     link.writtenAngle = def.angle;
     bodies_.push_back(&body);
+    keepOutStale_ = true;
     UpdateMass(body);
     // Colliders below it now hang on it, unless a nearer body holds them.
     for (Collider2D* collider : body.object().GetComponentsInChildren<Collider2D>(true)) {
@@ -361,6 +364,11 @@ void PhysicsWorld::Unregister(Rigidbody2D& body) {
     link.moving = false;
     std::erase(bodies_, &body);
     std::erase(movers_, &body);
+    if (link.keptOut) {
+        link.keptOut = false;
+        std::erase(keptOut_, &body);
+    }
+    keepOutStale_ = true;
 }
 
 void PhysicsWorld::BodySettingsChanged(Rigidbody2D& body) {
@@ -371,6 +379,7 @@ void PhysicsWorld::BodySettingsChanged(Rigidbody2D& body) {
     b2Body& b = *link.body;
     if (b.GetType() != ToB2(body.bodyType_)) {
         b.SetType(ToB2(body.bodyType_));
+        keepOutStale_ = true;
         // Whether its trigger pairs count depends on the type.
         for (Collider2D* collider : link.colliders) {
             MarkMoved(*collider);
@@ -418,6 +427,7 @@ void PhysicsWorld::Unregister(BuoyancyEffector2D& effector) {
 }
 
 void PhysicsWorld::MoveRequested(Rigidbody2D& body) {
+    keepOutStale_ = true;
     if (body.link_->body != nullptr &&
         std::find(movers_.begin(), movers_.end(), &body) == movers_.end()) {
         movers_.push_back(&body);
@@ -510,6 +520,7 @@ void PhysicsWorld::SyncBody(Rigidbody2D& body) {
     const b2Vec2 position = ToB2(placement.position());
     if (position != b.GetPosition() || AnglesDiffer(placement.angle, b.GetAngle())) {
         b.SetTransform(position, placement.angle);
+        link.keptOutBoxStale = true;
         if (b.GetType() != b2_staticBody) {
             b.SetAwake(true);
         }
@@ -607,6 +618,7 @@ void PhysicsWorld::Attach(Collider2D& collider, Rigidbody2D* body) {
     }
     Detach(collider);
     link.attached = body;
+    keepOutStale_ = true;
     if (body != nullptr) {
         body->link_->colliders.push_back(&collider);
         link.body = body->link_->body;
@@ -623,6 +635,7 @@ void PhysicsWorld::Detach(Collider2D& collider) {
     if (Rigidbody2D* body = link.attached; body != nullptr) {
         std::erase(body->link_->colliders, &collider);
         UpdateMass(*body);
+        keepOutStale_ = true;
     }
     if (link.ownsBody) {
         world_.DestroyBody(link.body);
@@ -635,6 +648,9 @@ void PhysicsWorld::Detach(Collider2D& collider) {
 
 void PhysicsWorld::DestroyFixtures(Collider2D& collider) {
     Collider2D::Link& link = *collider.link_;
+    if (link.attached != nullptr) {
+        link.attached->link_->keptOutBoxStale = true;
+    }
     for (b2Fixture* fixture : link.fixtures) {
         link.body->DestroyFixture(fixture);
     }
@@ -647,6 +663,7 @@ void PhysicsWorld::BuildFixtures(Collider2D& collider, const Affine2D& toBody) {
     link.builtMap = toBody;
     link.needsBuild = false;
     link.layer = collider.object().layer();
+    keepOutStale_ = true;
     if (link.trigger != collider.isTrigger_) {
         link.trigger = collider.isTrigger_;
         if (link.trigger) {
@@ -692,6 +709,7 @@ void PhysicsWorld::BuildFixtures(Collider2D& collider, const Affine2D& toBody) {
         link.fixtures.push_back(link.body->CreateFixture(&def));
     }
     if (link.attached != nullptr) {
+        link.attached->link_->keptOutBoxStale = true;
         UpdateMass(*link.attached);
     }
 }
@@ -712,6 +730,7 @@ void PhysicsWorld::RefreshLayers() {
         const int layer = collider->object().layer();
         if (layer != link.layer) {
             link.layer = layer;
+            keepOutStale_ = true;
             for (b2Fixture* fixture : link.fixtures) {
                 fixture->Refilter();
             }
@@ -734,6 +753,7 @@ bool PhysicsWorld::Simulate(float deltaTime) {
     Sync();
     RefreshLayers();
     StartMoves(deltaTime);
+    KeepOutIdleBodies();
     ApplyBuoyancy(deltaTime);
     world_.Step(deltaTime, velocityIterations_, positionIterations_);
     FinishMoves();
@@ -795,6 +815,83 @@ void PhysicsWorld::FinishMoves() {
         link.targetAngle.reset();
     }
     movers_.clear();
+}
+
+// Box2D makes no contact between two bodies unless one is dynamic, and none between layers that
+// ignore each other. A kinematic body that stands still (its transform moves it, not the
+// simulation) and meets no layer holding a dynamic body's collider therefore needs no place in
+// Box2D's broad phase: there, each move of a rider re-inserted its shapes and searched the tree
+// for pairs that could never be made. Such a body is kept out (disabled in Box2D); queries and
+// trigger pairs find its fixtures through `keptOut_`, with the same exact tests. It comes back as
+// soon as it is given a velocity or a move, or a dynamic body appears on a layer it meets.
+void PhysicsWorld::KeepOutIdleBodies() {
+    if (keepOutStale_) {
+        keepOutStale_ = false;
+        dynamicLayers_ = 0;
+        for (const Rigidbody2D* body : bodies_) {
+            if (body->link_->body->GetType() != b2_dynamicBody) {
+                continue;
+            }
+            for (const Collider2D* collider : body->link_->colliders) {
+                const int layer = collider->link_->layer;
+                if (layer >= 0 && layer < 32) {
+                    dynamicLayers_ |= 1u << layer;
+                }
+            }
+        }
+        for (Rigidbody2D* body : bodies_) {
+            SetKeptOut(*body, CanBeKeptOut(*body));
+        }
+        return;
+    }
+    // Only a velocity given since the last look can call a kept-out body back.
+    for (size_t i = keptOut_.size(); i-- > 0;) {
+        if (!CanBeKeptOut(*keptOut_[i])) {
+            SetKeptOut(*keptOut_[i], false);
+        }
+    }
+}
+
+bool PhysicsWorld::CanBeKeptOut(const Rigidbody2D& body) const {
+    const Rigidbody2D::Link& link = *body.link_;
+    const b2Body& b = *link.body;
+    if (b.GetType() != b2_kinematicBody || link.moving || b.GetLinearVelocity() != b2Vec2_zero ||
+        b.GetAngularVelocity() != 0.0f) {
+        return false;
+    }
+    return std::none_of(link.colliders.begin(), link.colliders.end(),
+                        [this](const Collider2D* collider) {
+                            return (CollisionMask(collider->link_->layer) & dynamicLayers_) != 0;
+                        });
+}
+
+void PhysicsWorld::SetKeptOut(Rigidbody2D& body, bool out) {
+    Rigidbody2D::Link& link = *body.link_;
+    if (link.keptOut == out) {
+        return;
+    }
+    link.keptOut = out;
+    link.keptOutBoxStale = true;
+    link.body->SetEnabled(!out);
+    if (out) {
+        keptOut_.push_back(&body);
+    } else {
+        std::erase(keptOut_, &body);
+    }
+}
+
+const b2AABB& PhysicsWorld::KeptOutBoxOf(const Rigidbody2D::Link& link) {
+    if (link.keptOutBoxStale) {
+        link.keptOutBoxStale = false;
+        // An empty box (lower above upper) meets nothing.
+        link.keptOutBox = {b2Vec2(b2_maxFloat, b2_maxFloat), b2Vec2(-b2_maxFloat, -b2_maxFloat)};
+        for (const Collider2D* collider : link.colliders) {
+            for (const b2Fixture* fixture : collider->link_->fixtures) {
+                link.keptOutBox.Combine(BoxOf(*fixture));
+            }
+        }
+    }
+    return link.keptOutBox;
 }
 
 void PhysicsWorld::ApplyBuoyancy(float deltaTime) {

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/BuoyancyEffector2D.h"
 #include "platform/physics/Collider2D.h"
@@ -56,6 +57,11 @@ struct Rigidbody2D::Link {
     float savedAngularVelocity = 0.0f;
     b2Vec2 writtenPosition;  // the pose last written to the transform
     float writtenAngle = 0.0f;
+    bool keptOut = false;  // out of Box2D's broad phase (PhysicsWorld::KeepOutIdleBodies)
+    // While kept out: the box around all its fixtures, made again when first asked for after
+    // the body moved or its fixtures changed.
+    mutable b2AABB keptOutBox;
+    mutable bool keptOutBoxStale = true;
 };
 
 class PhysicsWorld {
@@ -101,6 +107,17 @@ public:
             const_cast<b2Fixture*>(fixture)->GetUserData().pointer);
     }
     static float QueryRadius(const b2Fixture& fixture);
+    // The fixture's box as its broad-phase entry has it, or at its body's pose for a body kept
+    // out of the broad phase.
+    static b2AABB BoxOf(const b2Fixture& fixture) {
+        const b2Body& body = *fixture.GetBody();
+        if (body.IsEnabled()) {
+            return fixture.GetAABB(0);
+        }
+        b2AABB box;
+        fixture.GetShape()->ComputeAABB(&box, body.GetTransform(), 0);
+        return box;
+    }
 
 private:
     PhysicsWorld();
@@ -139,6 +156,14 @@ private:
     void FinishMoves();
     void ApplyBuoyancy(float deltaTime);
     void WriteBack();
+    void KeepOutIdleBodies();
+    bool CanBeKeptOut(const Rigidbody2D& body) const;
+    void SetKeptOut(Rigidbody2D& body, bool out);
+    static const b2AABB& KeptOutBoxOf(const Rigidbody2D::Link& link);
+    // Calls `visit` with each fixture of a body kept out of the broad phase whose box meets `box`
+    // and whose object's layer is in `layerMask`.
+    template <typename Visit>
+    void VisitKeptOut(const b2AABB& box, uint32_t layerMask, Visit&& visit) const;
 
     // Trigger pairs (TriggerPairs.cpp).
     static bool CanPair(const Collider2D& a, const Collider2D& b);
@@ -163,6 +188,9 @@ private:
     std::vector<Collider2D*> dirty_;
     std::vector<Collider2D*> moved_;
     std::vector<Rigidbody2D*> movers_;
+    std::vector<Rigidbody2D*> keptOut_;  // kinematic bodies out of Box2D's broad phase
+    bool keepOutStale_ = true;           // bodies, types, layers or moves changed
+    uint32_t dynamicLayers_ = 0;         // the layers of colliders on dynamic bodies
     std::vector<Collider2D*> triggers_;  // registered colliders built as triggers
     uint64_t syncedVersion_ = ~0ull;     // the global transform version at the last sync
     std::unordered_map<const Transform*, Placed> placed_;
@@ -182,5 +210,25 @@ private:
     std::vector<Event> exits_;
     std::vector<Event> enters_;
 };
+
+template <typename Visit>
+void PhysicsWorld::VisitKeptOut(const b2AABB& box, uint32_t layerMask, Visit&& visit) const {
+    for (const Rigidbody2D* body : keptOut_) {
+        if (!b2TestOverlap(KeptOutBoxOf(*body->link_), box)) {
+            continue;
+        }
+        for (const Collider2D* collider : body->link_->colliders) {
+            const int layer = collider->object().layer();
+            if (layer < 0 || layer >= 32 || (layerMask & (1u << layer)) == 0) {
+                continue;
+            }
+            for (const b2Fixture* fixture : collider->link_->fixtures) {
+                if (b2TestOverlap(BoxOf(*fixture), box)) {
+                    visit(*fixture);
+                }
+            }
+        }
+    }
+}
 
 }  // namespace stage

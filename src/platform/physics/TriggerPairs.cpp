@@ -15,8 +15,9 @@
 namespace stage {
 namespace {
 
-bool FixturesTouch(const b2Fixture& a, const b2Fixture& b) {
-    if (!b2TestOverlap(a.GetAABB(0), b.GetAABB(0))) {
+// `boxA` is `a`'s box (PhysicsWorld::BoxOf), which the caller may have at hand.
+bool FixturesTouch(const b2Fixture& a, const b2AABB& boxA, const b2Fixture& b) {
+    if (!b2TestOverlap(boxA, PhysicsWorld::BoxOf(b))) {
         return false;
     }
     b2DistanceInput input;
@@ -34,15 +35,16 @@ bool FixturesTouch(const b2Fixture& a, const b2Fixture& b) {
     return output.distance < 10.0f * b2_epsilon;
 }
 
-// The broad-phase entry of a fixture's one child (colliders build circles and polygons only).
-// Box2D keeps it behind the fixture's box, the entry's first member; a fixture on a disabled
-// body has none.
-const b2FixtureProxy* ProxyOf(const b2Fixture& fixture) {
+// The box the broad phase would test a trigger's fixture by: its entry's fat box (the entry of
+// its one child, as colliders build circles and polygons only; Box2D keeps it behind the
+// fixture's box, the entry's first member), or its own box on a body kept out of the broad phase.
+b2AABB SearchBoxOf(const b2Fixture& fixture, const b2BroadPhase& broadPhase) {
     static_assert(std::is_standard_layout_v<b2FixtureProxy> && offsetof(b2FixtureProxy, aabb) == 0);
     if (!fixture.GetBody()->IsEnabled()) {
-        return nullptr;
+        return PhysicsWorld::BoxOf(fixture);
     }
-    return reinterpret_cast<const b2FixtureProxy*>(&fixture.GetAABB(0));
+    const auto* proxy = reinterpret_cast<const b2FixtureProxy*>(&fixture.GetAABB(0));
+    return broadPhase.GetFatAABB(proxy->proxyId);
 }
 
 }  // namespace
@@ -68,7 +70,7 @@ bool PhysicsWorld::CanPair(const Collider2D& a, const Collider2D& b) {
 bool PhysicsWorld::Touching(const Collider2D& a, const Collider2D& b) {
     for (const b2Fixture* fa : a.link_->fixtures) {
         for (const b2Fixture* fb : b.link_->fixtures) {
-            if (FixturesTouch(*fa, *fb)) {
+            if (FixturesTouch(*fa, BoxOf(*fa), *fb)) {
                 return true;
             }
         }
@@ -104,17 +106,21 @@ void PhysicsWorld::UpdateTriggerPairs() {
     moved_.clear();
 }
 
-// A trigger looks for partners through the broad phase. A collider that is none can only pair
-// with a trigger, and the triggers are few (checkpoints, keys), so it looks at them directly,
-// with the test the broad phase's query would make (the trigger's fat box against its own): the
-// same partners, without walking a tree full of level shapes and riders.
+// A trigger looks for partners through the broad phase and among the bodies kept out of it. A
+// collider that is none can only pair with a trigger, and the triggers are few (checkpoints,
+// keys), so it looks at them directly, with the test the broad phase's query would make (the
+// trigger's fat box against its own): the same partners, without walking a tree full of level
+// shapes.
 void PhysicsWorld::FindNewPairs(Collider2D& collider) {
     const Collider2D::Link& link = *collider.link_;
     if (!link.trigger && triggers_.empty()) {
         return;
     }
     const b2BroadPhase& broadPhase = world_.GetContactManager().m_broadPhase;
-    auto consider = [this, &collider](const b2Fixture& fixture, const b2Fixture& otherFixture) {
+    // `box` is the fixture's box at its body's pose; BoxOf gives the same on a kept-out body.
+    const bool keptOut = !link.body->IsEnabled();
+    auto consider = [this, &collider, keptOut](const b2Fixture& fixture, const b2AABB& box,
+                                               const b2Fixture& otherFixture) {
         Collider2D* other = ColliderOf(&otherFixture);
         if (other == &collider || !CanPair(collider, *other)) {
             return;
@@ -122,18 +128,19 @@ void PhysicsWorld::FindNewPairs(Collider2D& collider) {
         const bool first = collider.creationOrder() < other->creationOrder();
         const Pair pair{first ? &collider : other, first ? other : &collider};
         if (!std::binary_search(pairs_.begin(), pairs_.end(), pair) &&
-            FixturesTouch(fixture, otherFixture)) {
+            FixturesTouch(fixture, keptOut ? box : BoxOf(fixture), otherFixture)) {
             newPairs_.push_back(pair);
         }
     };
     struct Finder {
         decltype(consider)* visit;
         const b2Fixture* fixture;
+        const b2AABB* box;
         const b2BroadPhase* broadPhase;
         bool QueryCallback(int32 proxyId) {
             const auto* proxy =
                 static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
-            (*visit)(*fixture, *proxy->fixture);
+            (*visit)(*fixture, *box, *proxy->fixture);
             return true;
         }
     };
@@ -143,8 +150,9 @@ void PhysicsWorld::FindNewPairs(Collider2D& collider) {
         b2AABB box;
         fixture->GetShape()->ComputeAABB(&box, link.body->GetTransform(), 0);
         if (link.trigger) {
-            Finder finder{&consider, fixture, &broadPhase};
+            Finder finder{&consider, fixture, &box, &broadPhase};
             broadPhase.Query(&finder, box);
+            VisitKeptOut(box, ~0u, [&](const b2Fixture& other) { consider(*fixture, box, other); });
             continue;
         }
         around = boxes_.empty() ? box
@@ -159,17 +167,13 @@ void PhysicsWorld::FindNewPairs(Collider2D& collider) {
     // is tried against all of the collider's boxes first, which most triggers miss.
     for (const Collider2D* trigger : triggers_) {
         for (const b2Fixture* triggerFixture : trigger->link_->fixtures) {
-            const b2FixtureProxy* proxy = ProxyOf(*triggerFixture);
-            if (proxy == nullptr || proxy->proxyId == b2BroadPhase::e_nullProxy) {
-                continue;
-            }
-            const b2AABB& fat = broadPhase.GetFatAABB(proxy->proxyId);
+            const b2AABB fat = SearchBoxOf(*triggerFixture, broadPhase);
             if (!b2TestOverlap(fat, around)) {
                 continue;
             }
             for (size_t i = 0; i < boxes_.size(); ++i) {
                 if (b2TestOverlap(fat, boxes_[i])) {
-                    consider(*link.fixtures[i], *triggerFixture);
+                    consider(*link.fixtures[i], boxes_[i], *triggerFixture);
                 }
             }
         }
