@@ -19,6 +19,9 @@ void Component::SetEnabled(bool enabled) {
         return;
     }
     enabled_ = enabled;
+    if (enabled) {
+        World::ComponentEnabled();
+    }
     if (!awoken_ || !object_->activeInHierarchy() || destroyMarked_) {
         return;
     }

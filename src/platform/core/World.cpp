@@ -31,6 +31,11 @@ struct WorldState {
     bool componentsRemoved = false;
     int runningPhases = 0;  // phases walking the lists by index; they must not shrink meanwhile
     uint64_t searchVersion = 0;
+    // Goes up whenever a waiting component may have become ready to start (added, woken, enabled,
+    // switched on). Components of inactive popups wait for good; RunStarts walks them only when
+    // this moved since its last walk.
+    uint64_t startChanges = 0;
+    uint64_t startsWalkedAt = ~0ull;
 };
 
 WorldState& State() {
@@ -140,6 +145,7 @@ void World::Register(Component& component) {
         state.lateUpdaters.push_back(&component);
     }
     state.waitingForStart.push_back(&component);
+    ++state.startChanges;
     if (state.openBatches > 0) {
         state.waitingInBatch.push_back(&component);
     } else if (component.object().activeInHierarchy()) {
@@ -147,11 +153,16 @@ void World::Register(Component& component) {
     }
 }
 
+void World::ComponentEnabled() {
+    ++State().startChanges;
+}
+
 // Awake (once), then OnEnable if the component is enabled; Awake may switch its own object off.
 void World::Wake(Component& component) {
     const HandleId id = component.handleId();
     if (!component.awoken_) {
         component.awoken_ = true;
+        ++State().startChanges;
         component.Awake();
     }
     if (!HandleTable::IsAlive(id) || component.destroyMarked_ ||
@@ -178,6 +189,7 @@ void World::SetActiveInHierarchy(Object& object, bool active) {
     object.activeInHierarchy_ = active;
     ++State().searchVersion;
     if (active) {
+        ++State().startChanges;
         ForEachComponent(
             object, [](Component& c) { return !c.destroyMarked_; },
             [&object](Component& c) {
@@ -221,6 +233,10 @@ public:
 
 void World::RunStarts() {
     WorldState& state = State();
+    if (state.startsWalkedAt == state.startChanges) {
+        return;
+    }
+    state.startsWalkedAt = state.startChanges;
     bool anyStarted = false;
     {
         const PhaseScope walking;

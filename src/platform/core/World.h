@@ -101,6 +101,7 @@ private:
     static Object& AddObject(std::unique_ptr<Object> object);
     static void Register(Component& component);
     static void Wake(Component& component);
+    static void ComponentEnabled();  // it may start now
     static void SetActiveInHierarchy(Object& object, bool active);
     static void RefreshHierarchy(Object& object);
     static void MarkForDestroy(Object& object, float seconds);

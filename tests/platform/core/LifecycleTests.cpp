@@ -89,6 +89,37 @@ TEST_F(LifecycleTest, AComponentOnAnInactiveObjectWakesWhenTheObjectIsFirstActiv
     EXPECT_EQ(Take().front(), "a.Start");
 }
 
+// Idle frames skip the components still waiting to start; whatever switches one on (its parent
+// switched on, a move under an active parent, its own enabling) starts it on the next frame.
+TEST_F(LifecycleTest, AWaitingComponentStartsOnTheFrameAfterItIsSwitchedOn) {
+    stage::Object& hidden = stage::Object::Create("hidden");
+    hidden.SetActive(false);
+    stage::Object& shown = stage::Object::Create("shown");
+    stage::Object& moved = stage::Object::Create("moved", &hidden.transform());
+    stage::Object& opened = stage::Object::Create("opened", &hidden.transform());
+    AddRecorder(moved, "m");
+    AddRecorder(opened, "o");
+    Recorder& disabled = AddRecorder(shown, "d");
+    disabled.SetEnabled(false);
+    RunFrames(3);
+    Take();
+
+    moved.transform().SetParent(&shown.transform());
+    Take();
+    RunFrames(1);
+    EXPECT_EQ(Take().front(), "m.Start");
+    RunFrames(2);
+    Take();
+    disabled.SetEnabled(true);
+    Take();
+    RunFrames(1);
+    EXPECT_EQ(Take().front(), "d.Start");
+    hidden.SetActive(true);
+    Take();
+    RunFrames(1);
+    EXPECT_EQ(Take().front(), "o.Start");
+}
+
 TEST_F(LifecycleTest, DisablingAComponentSkipsItsUpdatesButKeepsItAwake) {
     stage::Object& object = stage::Object::Create("a");
     Recorder& recorder = AddRecorder(object, "a");
