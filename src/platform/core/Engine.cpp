@@ -1,5 +1,6 @@
 #include "platform/core/Engine.h"
 
+#include <list>
 #include <vector>
 
 #include "platform/core/Application.h"
@@ -16,11 +17,13 @@ struct Hook {
     int id;
     FramePhase phase;
     std::function<void()> run;
+    bool removed = false;  // taken out during a pass: leaves the list once the pass is over
 };
 
 struct EngineState {
-    std::vector<Hook> hooks;
+    std::list<Hook> hooks;  // in id order; a list, so that hooks added during a pass stay put
     int nextHookId = 1;
+    int runningPasses = 0;
     bool applicationPaused = false;
 };
 
@@ -29,12 +32,22 @@ EngineState& State() {
     return state;
 }
 
+// Hooks added during the pass wait for the next one; a hook removed during the pass (it may
+// remove itself) still runs in it.
 void RunHooks(FramePhase phase) {
-    const auto hooks = State().hooks;  // a hook may remove itself
-    for (const Hook& hook : hooks) {
+    EngineState& state = State();
+    const int firstAdded = state.nextHookId;
+    ++state.runningPasses;
+    for (const Hook& hook : state.hooks) {
+        if (hook.id >= firstAdded) {
+            break;
+        }
         if (hook.phase == phase) {
             hook.run();
         }
+    }
+    if (--state.runningPasses == 0) {
+        state.hooks.remove_if([](const Hook& hook) { return hook.removed; });
     }
 }
 
@@ -95,12 +108,21 @@ bool Engine::IsApplicationPaused() {
 int Engine::AddHook(FramePhase phase, std::function<void()> hook) {
     EngineState& state = State();
     const int id = state.nextHookId++;
-    state.hooks.push_back({id, phase, std::move(hook)});
+    state.hooks.push_back({id, phase, std::move(hook), false});
     return id;
 }
 
 void Engine::RemoveHook(int id) {
-    std::erase_if(State().hooks, [id](const Hook& hook) { return hook.id == id; });
+    EngineState& state = State();
+    if (state.runningPasses == 0) {
+        state.hooks.remove_if([id](const Hook& hook) { return hook.id == id; });
+        return;
+    }
+    for (Hook& hook : state.hooks) {
+        if (hook.id == id) {
+            hook.removed = true;
+        }
+    }
 }
 
 void Engine::Reset() {
