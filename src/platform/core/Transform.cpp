@@ -12,6 +12,11 @@ uint64_t& Version() {
     return version;
 }
 
+uint64_t& HierarchyChanges() {
+    static uint64_t changes = 0;
+    return changes;
+}
+
 std::vector<Transform*>& WatchedChanges() {
     // Never destroyed: transforms alive at exit leave it in their destructors.
     static auto* changed = new std::vector<Transform*>();
@@ -27,6 +32,10 @@ Vector3 Divide(Vector3 v, Vector3 scale) {
 
 uint64_t Transform::GlobalVersion() {
     return Version();
+}
+
+uint64_t Transform::HierarchyVersion() {
+    return HierarchyChanges();
 }
 
 Transform::~Transform() {
@@ -73,6 +82,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_ != nullptr) {
         parent_->children_.push_back(this);
     }
+    ++HierarchyChanges();
     if (worldPositionStays) {
         localRotation_ = parent_ != nullptr
                              ? Quaternion::Inverse(parent_->rotation()) * worldRotation
@@ -101,6 +111,7 @@ void Transform::SetSiblingIndex(int index) {
     std::erase(siblings, this);
     const size_t at = static_cast<size_t>(std::clamp(index, 0, static_cast<int>(siblings.size())));
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(at), this);
+    ++HierarchyChanges();
     Changed();
 }
 

@@ -63,6 +63,8 @@ public:
 
     // Goes up whenever any transform anywhere changes.
     static uint64_t GlobalVersion();
+    // Goes up whenever a transform changes parent or place among its siblings.
+    static uint64_t HierarchyVersion();
     // A watched transform lists itself when its local values or parent change, until the one
     // watcher (physics, over the chains placing its bodies) takes the list; so the watcher looks
     // only below what moved. A transform stays watched for its life.

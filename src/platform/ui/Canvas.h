@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/math/Vector2.h"
+#include "platform/ui/LayoutStamp.h"
 
 namespace stage {
 
@@ -43,6 +44,7 @@ public:
 
 private:
     friend class RectTransform;
+    friend class CanvasPass;
 
     // A root canvas follows the screen's size and the scaler.
     void UpdateScreenLayout() const;
@@ -58,6 +60,7 @@ private:
     mutable Vector2 screenSize_;  // of the last screen layout
     mutable float scale_ = 1.0f;  // of the last screen layout
     mutable bool screenLaidOut_ = false;
+    LayoutStamp laidOutAt_;  // after the canvas pass last laid out the elements inside
 };
 
 }  // namespace stage

@@ -55,12 +55,16 @@ void LayOutChildren(const Object& object, const RectTransform* rect, const Objec
     }
 }
 
-void LayOut(const Object& canvasObject) {
+void LayOut(const Object& canvasObject, LayoutStamp& laidOutAt) {
     const RectTransform* rect = canvasObject.GetComponent<RectTransform>();
     if (rect != nullptr) {
         rect->UpdateLayout();
     }
+    if (laidOutAt == LayoutStamp::Now()) {
+        return;
+    }
     LayOutChildren(canvasObject, rect, canvasObject);
+    laidOutAt = LayoutStamp::Now();
 }
 
 }  // namespace
@@ -84,9 +88,9 @@ void CanvasPass::Draw(ScreenPainter& painter) {
 }
 
 void CanvasPass::UpdateLayouts() {
-    for (const Canvas* canvas : Canvas::Stack()) {
+    for (Canvas* canvas : Canvas::Stack()) {
         if (canvas->isShown()) {
-            LayOut(canvas->object());
+            LayOut(canvas->object(), canvas->laidOutAt_);
         }
     }
 }

@@ -7,6 +7,14 @@
 #include "platform/ui/Canvas.h"
 
 namespace stage {
+namespace {
+
+uint64_t& AnyRectChanges() {
+    static uint64_t changes = 0;
+    return changes;
+}
+
+}  // namespace
 
 void RectTransform::SetAnchorMin(Vector2 value) {
     if (!value.Equals(anchorMin_)) {
@@ -58,6 +66,18 @@ Rect RectTransform::rect() const {
 uint32_t RectTransform::rectVersion() const {
     UpdateLayout();
     return rectVersion_;
+}
+
+uint64_t RectTransform::AnyRectVersion() {
+    return AnyRectChanges();
+}
+
+void RectTransform::SetRect(const Rect& rect) const {
+    if (!(rect == rect_)) {
+        rect_ = rect;
+        ++rectVersion_;
+        ++AnyRectChanges();
+    }
 }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
@@ -128,10 +148,7 @@ void RectTransform::Changed() {
 }
 
 void RectTransform::SetDrivenRect(const Rect& rect) const {
-    if (!(rect == rect_)) {
-        rect_ = rect;
-        ++rectVersion_;
-    }
+    SetRect(rect);
     anchorReference_ = Vector2::zero();
     laidOut_ = true;
     dirty_ = false;
@@ -188,11 +205,7 @@ void RectTransform::LayOutIn(const RectTransform* parent) const {
         transform().SetLocalPosition({target.x, target.y, local.z});
     }
 
-    const Rect laidOut(-size.x * pivot_.x, -size.y * pivot_.y, size.x, size.y);
-    if (!(laidOut == rect_)) {
-        rect_ = laidOut;
-        ++rectVersion_;
-    }
+    SetRect(Rect(-size.x * pivot_.x, -size.y * pivot_.y, size.x, size.y));
     laidOut_ = true;
     dirty_ = false;
     parentId_ = parentId;

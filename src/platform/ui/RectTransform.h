@@ -64,6 +64,8 @@ public:
     void UpdateLayoutBelow(const RectTransform* laidOutParent) const;
     // Goes up whenever rect() changes; children lay out again when their parent's changes.
     uint32_t rectVersion() const;
+    // Goes up whenever any element's rect() changes.
+    static uint64_t AnyRectVersion();
 
     void Fields(FieldVisitor& fields) override;
     void Awake() override;
@@ -77,6 +79,7 @@ private:
     void Changed();
     // A root canvas sets its own rectangle from the screen.
     void SetDrivenRect(const Rect& rect) const;
+    void SetRect(const Rect& rect) const;
 
     Vector2 anchorMin_{0.5f, 0.5f};  // fractions of the parent's rectangle
     Vector2 anchorMax_{0.5f, 0.5f};

@@ -174,6 +174,29 @@ TEST_F(RectTransformTest, TheFramesLayoutCarriesAScreenChangeDownEveryLevel) {
     EXPECT_EQ(dot.transform().position().xy(), Vector2(1005, 955));
 }
 
+TEST_F(RectTransformTest, AfterQuietFramesTheFramesLayoutStillFollowsResizesAndSwitches) {
+    auto& canvas = MakeCanvas("Canvas");
+    auto& panel = MakeElement("Panel", canvas.transform(),
+                              {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -200}});
+    const UiTest::Layout corner{{1, 1}, {1, 1}, {0.5f, 0.5f}, {-5, -5}, {40, 40}};
+    auto& badge = MakeElement("Badge", panel.transform(), corner);
+    auto& late = MakeElement("Late", panel.transform(), corner);
+    late.object().SetActive(false);
+    RunFrames(3);
+    EXPECT_EQ(badge.transform().position().xy(), Vector2(1025, 1815));
+
+    // Only the frame's layout (nothing asks for a rectangle) moves the badge.
+    panel.SetSizeDelta({-300, -200});
+    RunFrames(1);
+    EXPECT_EQ(badge.transform().position().xy(), Vector2(925, 1815));
+    // An element switched off during the resize follows once it is on again.
+    RunFrames(2);
+    EXPECT_EQ(late.transform().position().xy(), Vector2(1025, 1815));
+    late.object().SetActive(true);
+    RunFrames(1);
+    EXPECT_EQ(late.transform().position().xy(), Vector2(925, 1815));
+}
+
 struct ContainsCase {
     Vector2 point;
     bool inside;
