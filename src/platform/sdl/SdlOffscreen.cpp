@@ -69,7 +69,8 @@ std::unique_ptr<SdlOffscreen> SdlOffscreen::Create(int width, int height, std::s
         error = std::string("could not start the software renderer: ") + SDL_GetError();
         return nullptr;
     }
-    offscreen->backend_ = std::make_unique<SdlRenderBackend>(offscreen->renderer_);
+    offscreen->backend_ =
+        std::make_unique<SdlRenderBackend>(offscreen->renderer_, offscreen->surface_);
     return offscreen;
 }
 

@@ -20,6 +20,8 @@
 #include "platform/render/RenderTexture.h"
 #include "platform/render/TextDirection.h"
 #include "platform/sdl/BidiText.h"
+#include "platform/sdl/PictureRuns.h"
+#include "platform/sdl/SteadyTriangles.h"
 
 namespace stage {
 
@@ -57,6 +59,7 @@ struct Slot {
     bool isTarget = false;    // a render texture a camera draws into
     bool hasPicture = false;  // the target has been drawn into
     uint64_t targetId = 0;
+    std::unique_ptr<PictureRuns> runs;  // for blits straight into the software renderer's picture
 };
 
 // A picture's texture and the version of the picture it holds.
@@ -74,6 +77,20 @@ struct TurnKey {
     bool mirrored = false;
 
     bool operator==(const TurnKey&) const = default;
+};
+
+// A picture's texture tinted one way.
+struct TintKey {
+    uint64_t serial = 0;
+    uint32_t rgba = 0;
+
+    bool operator==(const TintKey&) const = default;
+};
+
+struct TintKeyHash {
+    size_t operator()(const TintKey& k) const {
+        return static_cast<size_t>((k.serial * 0x9E3779B97F4A7C15ull) ^ k.rgba);
+    }
 };
 
 struct TurnKeyHash {
@@ -117,6 +134,7 @@ struct SdlRenderBackend::Impl {
     std::unordered_map<uint64_t, uint64_t> sizesAsked;  // exact sprite key -> frame last asked
     std::unordered_map<TurnKey, uint32_t, TurnKeyHash> turnedTextures;
     std::unordered_map<TurnKey, uint64_t, TurnKeyHash> turnsAsked;  // -> frame last asked
+    std::unordered_map<TintKey, uint64_t, TintKeyHash> tintsAsked;  // -> frame last asked
     uint64_t nextSerial = 0;
     uint32_t placeholder = 0;
     uint64_t frame = 1;
@@ -127,6 +145,14 @@ struct SdlRenderBackend::Impl {
     // The software renderer fills triangles pixel by pixel, several times slower than it copies
     // rectangles, so there sprites and texts are drawn as copies.
     bool copiesQuads = false;
+    // The software renderer's own picture, when the backend was given it: upright copies of
+    // textures that hold their pixels as runs are blitted straight into it, while no render
+    // texture is drawn into.
+    SDL_Surface* picture = nullptr;
+    bool drawsIntoTarget = false;
+    bool clipped = false;
+    SDL_Rect clip{};
+    std::unique_ptr<SteadyTriangles> steadyTriangles;  // with the picture
 
     uint32_t Add(SDL_Texture* texture, int width, int height) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -154,18 +180,51 @@ struct SdlRenderBackend::Impl {
         return {id, slot.width, slot.height};
     }
 
-    // Surfaces become textures and are freed.
+    // Surfaces become textures (and runs, when blits go straight into the picture) and are freed.
     uint32_t FromSurface(SDL_Surface* surface) {
         SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
         const int width = surface->w;
         const int height = surface->h;
+        std::unique_ptr<PictureRuns> runs =
+            texture != nullptr && picture != nullptr
+                ? PictureRuns::From(surface, picture->format->format)
+                : nullptr;
         SDL_FreeSurface(surface);
         if (texture == nullptr) {
             Log::Error(std::string("Could not make a texture: ") + SDL_GetError());
             return 0;
         }
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-        return Add(texture, width, height);
+        const uint32_t id = Add(texture, width, height);
+        slots[id - 1].runs = std::move(runs);
+        return id;
+    }
+
+    // Blits the slot's picture tinted by `color`, unscaled, with its top left at (x, y), straight
+    // into the software renderer's picture, after what the renderer has queued. False, drawing
+    // nothing, when it cannot: no runs, a render texture drawn into, an additive blend, or a
+    // tint not yet steady (a fading or flashing sprite is tinted by the renderer instead).
+    bool BlitRuns(Slot& slot, Color32 color, int x, int y) {
+        if (slot.runs == nullptr || drawsIntoTarget || slot.blend != SDL_BLENDMODE_BLEND) {
+            return false;
+        }
+        const bool white = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
+        if (!white && !slot.runs->Has(color)) {
+            const uint32_t rgba = static_cast<uint32_t>(color.r) << 24 |
+                                  static_cast<uint32_t>(color.g) << 16 |
+                                  static_cast<uint32_t>(color.b) << 8 | color.a;
+            if (!IsSteady(tintsAsked, TintKey{slot.serial, rgba})) {
+                return false;
+            }
+        }
+        SDL_Surface* runs = slot.runs->Tinted(color, frame);
+        if (runs == nullptr) {
+            return false;
+        }
+        SDL_RenderFlush(renderer);
+        SDL_SetClipRect(picture, clipped ? &clip : nullptr);
+        SDL_Rect at{x, y, slot.width, slot.height};
+        return SDL_BlitSurface(runs, nullptr, picture, &at) == 0;
     }
 
     // Magenta and dark purple squares: impossible to miss, and never mistaken for art.
@@ -334,14 +393,33 @@ struct SdlRenderBackend::Impl {
         SDL_RenderCopyExF(renderer, upright.texture, nullptr, &target, degrees, nullptr,
                           mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
         SDL_SetTextureBlendMode(upright.texture, upright.blend);
+        std::unique_ptr<PictureRuns> runs =
+            upright.runs != nullptr ? ReadRuns(boxWidth, boxHeight) : nullptr;
         SDL_SetRenderTarget(renderer, previous);
         SDL_SetRenderDrawBlendMode(renderer, drawBlend);
         const uint32_t id = Add(texture, boxWidth, boxHeight);
+        slots[id - 1].runs = std::move(runs);
         slots[id - 1].isTurned = true;
         slots[id - 1].blend = upright.blend;
         SDL_SetTextureBlendMode(texture, upright.blend);
         turnedTextures.emplace(turn, id);
         return id;
+    }
+
+    // The render target's pixels as runs; null when they cannot be read.
+    std::unique_ptr<PictureRuns> ReadRuns(int width, int height) {
+        SDL_Surface* pixels =
+            SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, picture->format->format);
+        if (pixels == nullptr) {
+            return nullptr;
+        }
+        std::unique_ptr<PictureRuns> runs =
+            SDL_RenderReadPixels(renderer, nullptr, pixels->format->format, pixels->pixels,
+                                 pixels->pitch) == 0
+                ? PictureRuns::From(pixels, pixels->format->format)
+                : nullptr;
+        SDL_FreeSurface(pixels);
+        return runs;
     }
 
     void DrawGeometry(Slot* slot, const RenderVertex* vertices, int vertexCount, const int* indices,
@@ -351,6 +429,17 @@ struct SdlRenderBackend::Impl {
         }
         if (slot != nullptr) {
             SetModulation(*slot, Color32{});  // the vertices carry the colour
+        }
+        // Render textures and painted pictures change every frame, so only sprites, texts and
+        // plain colours are worth a picture of their own.
+        const bool blended =
+            slot != nullptr ? slot->blend == SDL_BLENDMODE_BLEND : drawBlend == SDL_BLENDMODE_BLEND;
+        if (steadyTriangles != nullptr && !drawsIntoTarget && blended &&
+            (slot == nullptr || (!slot->isTarget && !slot->isPicture)) &&
+            steadyTriangles->Draw(slot != nullptr ? slot->texture : nullptr,
+                                  slot != nullptr ? slot->serial : 0, vertices, vertexCount,
+                                  indices, indexCount, clipped ? &clip : nullptr, frame)) {
+            return;
         }
         SDL_RenderGeometry(renderer, slot != nullptr ? slot->texture : nullptr,
                            reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices,
@@ -437,7 +526,9 @@ struct SdlRenderBackend::Impl {
                               : Mathf::RoundToInt(height);
             const SDL_Rect target{Mathf::RoundToInt(centre.x - static_cast<float>(w) * 0.5f),
                                   Mathf::RoundToInt(centre.y - static_cast<float>(h) * 0.5f), w, h};
-            SDL_RenderCopy(renderer, slot.texture, nullptr, &target);
+            if (w != slot.width || h != slot.height || !BlitRuns(slot, color, target.x, target.y)) {
+                SDL_RenderCopy(renderer, slot.texture, nullptr, &target);
+            }
             return true;
         }
         // A target's picture changes every frame: a turned copy of it would show an old one.
@@ -452,7 +543,9 @@ struct SdlRenderBackend::Impl {
                 Mathf::RoundToInt(centre.x - static_cast<float>(turned.width) * 0.5f),
                 Mathf::RoundToInt(centre.y - static_cast<float>(turned.height) * 0.5f),
                 turned.width, turned.height};
-            SDL_RenderCopy(renderer, turned.texture, nullptr, &target);
+            if (!BlitRuns(turned, color, target.x, target.y)) {
+                SDL_RenderCopy(renderer, turned.texture, nullptr, &target);
+            }
             return true;
         }
         SetModulation(slot, color);
@@ -471,21 +564,29 @@ struct SdlRenderBackend::Impl {
     void Sweep() {
         std::erase_if(sizesAsked, [this](const auto& entry) { return entry.second + 1 < frame; });
         std::erase_if(turnsAsked, [this](const auto& entry) { return entry.second + 1 < frame; });
+        std::erase_if(tintsAsked, [this](const auto& entry) { return entry.second + 1 < frame; });
         for (uint32_t id = 1; id <= slots.size(); ++id) {
-            const Slot& slot = slots[id - 1];
+            Slot& slot = slots[id - 1];
             if (slot.texture != nullptr && !slot.permanent &&
                 slot.lastUsed + EvictAfterFrames < frame) {
                 Release(id);
+            } else if (slot.runs != nullptr && frame > EvictAfterFrames) {
+                slot.runs->FreeUnusedSince(frame - EvictAfterFrames);
             }
         }
     }
 };
 
-SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>()) {
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* picture)
+    : impl_(std::make_unique<Impl>()) {
     impl_->renderer = renderer;
     SDL_RendererInfo info;
     impl_->copiesQuads =
         SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (impl_->copiesQuads && picture != nullptr && picture->format->BytesPerPixel == 4) {
+        impl_->picture = picture;
+        impl_->steadyTriangles = std::make_unique<SteadyTriangles>(renderer, picture);
+    }
     impl_->ttfReady = TTF_Init() == 0;
     if (!impl_->ttfReady) {
         Log::Error(std::string("Could not start SDL_ttf; texts will not show: ") + TTF_GetError());
@@ -515,6 +616,7 @@ void SdlRenderBackend::GetOutputSize(int& width, int& height) const {
 
 void SdlRenderBackend::BeginFrame(Color clearColor) {
     SDL_RenderSetClipRect(impl_->renderer, nullptr);
+    impl_->clipped = false;
     const Color32 c = Color32::From(clearColor);
     SDL_SetRenderDrawColor(impl_->renderer, c.r, c.g, c.b, 255);
     SDL_RenderClear(impl_->renderer);
@@ -524,7 +626,11 @@ void SdlRenderBackend::BeginFrame(Color clearColor) {
 
 void SdlRenderBackend::EndFrame() {
     SDL_RenderSetClipRect(impl_->renderer, nullptr);
+    impl_->clipped = false;
     SDL_RenderFlush(impl_->renderer);
+    if (impl_->steadyTriangles != nullptr) {
+        impl_->steadyTriangles->EndFrame(impl_->frame);
+    }
     if (++impl_->frame % SweepEveryFrames == 0) {
         impl_->Sweep();
     }
@@ -592,6 +698,8 @@ bool SdlRenderBackend::BeginTarget(const RenderTexture& target, Color clearColor
     }
     slot.lastUsed = impl.frame;
     slot.hasPicture = true;
+    impl.drawsIntoTarget = true;
+    impl.clipped = false;
     SDL_RenderSetClipRect(impl.renderer, nullptr);
     const Color32 c = Color32::From(clearColor);
     SDL_SetRenderDrawColor(impl.renderer, c.r, c.g, c.b, 255);
@@ -602,6 +710,8 @@ bool SdlRenderBackend::BeginTarget(const RenderTexture& target, Color clearColor
 void SdlRenderBackend::EndTarget() {
     SDL_RenderSetClipRect(impl_->renderer, nullptr);
     SDL_SetRenderTarget(impl_->renderer, nullptr);
+    impl_->drawsIntoTarget = false;
+    impl_->clipped = false;
 }
 
 TextureRef SdlRenderBackend::TargetTexture(const RenderTexture& target) {
@@ -763,6 +873,7 @@ void SdlRenderBackend::DrawTriangles(TextureRef texture, const RenderVertex* ver
 }
 
 void SdlRenderBackend::SetClipRect(const Rect* pixels) {
+    impl_->clipped = pixels != nullptr;
     if (pixels == nullptr) {
         SDL_RenderSetClipRect(impl_->renderer, nullptr);
         return;
@@ -772,6 +883,7 @@ void SdlRenderBackend::SetClipRect(const Rect* pixels) {
     const int x1 = Mathf::CeilToInt(pixels->xMax());
     const int y1 = Mathf::CeilToInt(pixels->yMax());
     const SDL_Rect rect{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+    impl_->clip = rect;
     SDL_RenderSetClipRect(impl_->renderer, &rect);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/render/RenderBackend.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace stage {
 
@@ -19,8 +20,10 @@ namespace stage {
 // made on its first pass and freed like the others once no pass or draw uses it.
 class SdlRenderBackend final : public RenderBackend {
 public:
-    // The renderer is not owned and must outlive the backend.
-    explicit SdlRenderBackend(SDL_Renderer* renderer);
+    // The renderer is not owned and must outlive the backend. `picture`, when given, is the
+    // surface a software renderer draws into: steady upright pictures are then blitted straight
+    // into it as runs of pixels, skipping their transparent parts.
+    explicit SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* picture = nullptr);
     ~SdlRenderBackend() override;
     SdlRenderBackend(const SdlRenderBackend&) = delete;
     SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
