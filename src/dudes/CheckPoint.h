@@ -21,7 +21,7 @@ class Lock;
 // deck, and its small effects (count text, shine while not reached, a bump and a sound for every
 // dude that comes or goes). The cabin carries a collider on the "Cabin" layer, by which the
 // checkpoint before it finds it.
-class CheckPoint : public stage::Component {
+class CheckPoint final : public stage::Component {
 public:
     enum class Type { Start = 0, CheckPoint = 1, End = 2 };
 

@@ -21,7 +21,7 @@ class Collider2D;
 // The one owner of the level's dudes: it makes them from the dude template, each in a look of the
 // current skin, and keeps every living one in `dudes`, in queue order (the last node is sent
 // next; dudes that arrived somewhere stay in the order they were sent).
-class DudeController : public stage::Component {
+class DudeController final : public stage::Component {
 public:
     void Fields(stage::FieldVisitor& f) override;
     void Start() override;

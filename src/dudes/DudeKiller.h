@@ -12,7 +12,7 @@ class Dude;
 // A static killing area (spikes, blades): its trigger notes every dude that touches it, and the
 // killer system kills them in the next fixed step. An impaling killer keeps the bodies stuck on
 // itself instead of letting them fly off.
-class DudeKiller : public stage::Component {
+class DudeKiller final : public stage::Component {
 public:
     void Fields(stage::FieldVisitor& f) override;
     void OnTriggerEnter2D(stage::Collider2D& other) override;

@@ -17,7 +17,7 @@ class StandingDudeView;
 
 // A row of dudes standing by the rope: the first rider through it takes them along, and they jump
 // onto the rope one after another behind it.
-class ExtraDudePowerUp : public stage::Component {
+class ExtraDudePowerUp final : public stage::Component {
 public:
     void Fields(stage::FieldVisitor& f) override;
     void OnTriggerEnter2D(stage::Collider2D& other) override;

@@ -13,7 +13,7 @@ class Dude;
 
 // Fires an arrow every shootPeriod seconds along its arrow point's up direction while it is on,
 // and at once when switched on again. A dude that touches its body dies too.
-class ArrowShooter : public ToggleObstacle {
+class ArrowShooter final : public ToggleObstacle {
 public:
     void Fields(stage::FieldVisitor& f) override;
     void OnTriggerEnter2D(stage::Collider2D& other) override;

@@ -9,7 +9,7 @@ class Dude;
 
 // A coin on a rider's way: the first riding dude that touches it takes it and carries it home.
 // Its trigger stays on while the coin is hidden; the coin system skips hidden coins.
-class Coin : public stage::Component {
+class Coin final : public stage::Component {
 public:
     void Fields(stage::FieldVisitor& f) override;
     void OnTriggerEnter2D(stage::Collider2D& other) override;

@@ -10,7 +10,7 @@
 class BoosterType;
 
 // A booster lying on the way: whatever touches it grants the booster at once, to every dude.
-class CollectiblePowerUp : public stage::Component {
+class CollectiblePowerUp final : public stage::Component {
 public:
     void Fields(stage::FieldVisitor& f) override;
     void OnTriggerEnter2D(stage::Collider2D& other) override;

@@ -16,7 +16,7 @@ class Dude;
 // A crackling line between two ends that kills the first dude on it, always or in alternating on
 // and off periods. Its system kills; the fence only looks. While it is off a dim wire stays drawn
 // between its ends, so a player sees that a fence spans there and will come on again.
-class ElectricFence : public stage::Component {
+class ElectricFence final : public stage::Component {
 public:
     void Fields(stage::FieldVisitor& f) override;
     void Awake() override;

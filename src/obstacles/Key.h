@@ -10,7 +10,7 @@ class CheckPoint;
 
 // A key on the way out of a checkpoint: it counts as active only in the steps in which the rope's
 // path runs through it. An active key spins and takes its selected colour.
-class Key : public stage::Component {
+class Key final : public stage::Component {
 public:
     static constexpr float SpinSpeed = 300.0f;  // degrees per second, both ways
 

@@ -14,7 +14,7 @@
 // A land mine that starts blinking when something touches it and explodes `detonateDuration`
 // seconds later, killing every dude in a box along its length. Its system does the countdown and
 // the blast; the land mine only notes the touch.
-class LandMine : public stage::Component {
+class LandMine final : public stage::Component {
 public:
     void Fields(stage::FieldVisitor& f) override;
     void OnTriggerEnter2D(stage::Collider2D& other) override;

@@ -14,7 +14,7 @@ class Dude;
 
 // A beam along the laser's up direction that stops at the first thing it meets; when that is a
 // dude, the laser system kills it. A dude behind a shape or behind another dude is safe.
-class Laser : public ToggleObstacle {
+class Laser final : public ToggleObstacle {
 public:
     static constexpr float Range = 50.0f;  // beam length when nothing is hit
 

@@ -12,7 +12,7 @@
 // The padlock shown on the next checkpoint while keys guard the way to it. Opening swings the
 // shackle half a turn about the vertical axis while the lock fades out; closing brings it back.
 // A hook dropped into the checkpoint while the lock is shut makes it shake and knock.
-class Lock : public stage::Component {
+class Lock final : public stage::Component {
 public:
     static constexpr float AnimationDuration = 0.5f;
     static constexpr float OpenAngle = 180.0f;

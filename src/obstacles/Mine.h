@@ -11,7 +11,7 @@
 
 // A mine that explodes as soon as anything touches its trigger and kills every dude in a circle
 // round it. Its system does the blast; the mine only notes the touch.
-class Mine : public stage::Component {
+class Mine final : public stage::Component {
 public:
     void Fields(stage::FieldVisitor& f) override;
     void OnTriggerEnter2D(stage::Collider2D& other) override;

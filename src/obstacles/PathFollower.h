@@ -7,7 +7,7 @@
 
 // A level object that travels along way points: once, back and forth, or round a loop. Its
 // system moves it every fixed step, before any dude moves; restarts leave it where it is.
-class PathFollower : public stage::Component {
+class PathFollower final : public stage::Component {
 public:
     enum class MovementType { OneTime = 0, Patrol = 1, Loop = 2 };
 

@@ -6,7 +6,7 @@
 
 // A level object that swings back and forth along a line through where it was placed: out to
 // `endPos` in the first half of each period and back to `startPos` in the second.
-class PeriodicMovement : public stage::Component {
+class PeriodicMovement final : public stage::Component {
 public:
     void Fields(stage::FieldVisitor& fields) override;
     void Awake() override;

@@ -4,7 +4,7 @@
 #include "platform/core/Component.h"
 
 // A level object that turns: steadily, or swinging back and forth about a centre angle.
-class Rotator : public stage::Component {
+class Rotator final : public stage::Component {
 public:
     void Fields(stage::FieldVisitor& fields) override;
 

@@ -15,7 +15,7 @@
 // A button in the level, wired to one hazard: the first rider to touch it in an attempt presses
 // it and switches the hazard (on for ActivateTrap, off for DeactivateTrap). A wire runs from the
 // button to the hazard; wire and cap take the active colour once the cap is down.
-class ToggleButton : public stage::Component {
+class ToggleButton final : public stage::Component {
 public:
     enum class Type { ActivateTrap = 0, DeactivateTrap = 1 };
 

@@ -37,7 +37,7 @@
 // The level calls SetupRope whenever a checkpoint becomes current, HandleInput once per fixed
 // step while the rope may move, SetRopeState every fixed step and RedrawRope every frame while the
 // simulation runs. The tutorial replays its path through MoveRope.
-class Player : public stage::Component {
+class Player final : public stage::Component {
 public:
     static constexpr float HookInputRadius = HookMover::HookInputRadius;
 

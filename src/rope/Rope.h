@@ -22,7 +22,7 @@
 // the player sets it up (Player::SetupRope) and moves its free end through ropeMover(); the level
 // redraws it every frame while the simulation runs (UpdateLineRenderer, with the hook's and the
 // bezier point's positions); riders and keys read PathLength and GetRopePath.
-class Rope : public stage::Component {
+class Rope final : public stage::Component {
 public:
     void Fields(stage::FieldVisitor& fields) override;
 

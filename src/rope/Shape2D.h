@@ -18,7 +18,7 @@
 // When it wakes it moves its object to the "Shape2D" layer and gives the object a matching
 // PolygonCollider2D (what the hook's casts hit) and PolygonRenderer (drawn in the flat rock
 // style unless the object brings its own).
-class Shape2D : public stage::Component {
+class Shape2D final : public stage::Component {
 public:
     static constexpr const char* LayerName = "Shape2D";
 

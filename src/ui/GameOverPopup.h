@@ -19,7 +19,7 @@
 //   popup->continueRewardedButton->onClick().Subscribe(...);  // the continue advert
 //
 // and removes it with popup->GetComponent<Morva::MorPopup>()->Remove().
-class GameOverPopup : public stage::Component {
+class GameOverPopup final : public stage::Component {
 public:
     static constexpr float FadeInDuration = 0.2f;      // seconds
     static constexpr float CountDownDuration = 5.0f;   // seconds of the continue offer
