@@ -228,9 +228,10 @@ BENCHMARK(BM_SimulateOverhead)->UseManualTime()->Unit(benchmark::kMillisecond);
 // transforms) slide round a loop past eight triggers, while the level's other shapes stand far
 // from them. The argument multiplies those shapes (40 at 1x, as a big shipped level has): a step
 // should cost about the same at 10x and 100x. "per_shape_ns" is the cost of a step over the 1x
-// row's, per added shape. The sync no longer walks far shapes (28.6 ns a shape at 100x before,
-// 14.4 after); what is left is Box2D's own walks over every body in b2World::Step, and each
-// collider without a Rigidbody2D has a static body of its own.
+// row's, per added shape. Measured in one run, December 2026: 28.6 ns a shape at 100x while
+// the sync walked every shape; 14.4 once it did not (Box2D's own walks over every body it steps);
+// 1.4 ns (a step of 89 us at 100x down to 7.1 us) since the riders stand outside Box2D's broad
+// phase and the bodies of still shapes no dynamic body can meet wait in a world never stepped.
 constexpr int ShapesPerLevel = 40;
 constexpr int Riders = 4;
 

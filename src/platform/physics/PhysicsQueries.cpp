@@ -266,7 +266,6 @@ int PhysicsWorld::Cast(const CastShape& cast, uint32_t layerMask, std::span<Rayc
     Sync();
     HitList hits(results);
     const bool hitTriggers = queriesHitTriggers;
-    const b2BroadPhase& broadPhase = world_.GetContactManager().m_broadPhase;
     auto consider = [&](const b2Fixture& fixture) {
         Collider2D* collider = ColliderOf(&fixture);
         RaycastHit2D hit;
@@ -295,12 +294,15 @@ int PhysicsWorld::Cast(const CastShape& cast, uint32_t layerMask, std::span<Rayc
                 return std::fmin(input.maxFraction, hits->worstFraction() * (1.0f + 1e-5f) +
                                                         1e-6f / std::fmax(length, 1.0f));
             }
-        } visitor{&broadPhase, &consider, &hits, cast.length};
+        };
         b2RayCastInput input;
         input.p1 = start;
         input.p2 = end;
         input.maxFraction = 1.0f;
-        broadPhase.RayCast(&visitor, input);
+        for (const b2BroadPhase* broadPhase : broadPhases()) {
+            RayVisitor visitor{broadPhase, &consider, &hits, cast.length};
+            broadPhase->RayCast(&visitor, input);
+        }
         VisitKeptOut({b2Min(start, end), b2Max(start, end)}, layerMask, consider);
         return hits.count();
     }
@@ -312,12 +314,15 @@ int PhysicsWorld::Cast(const CastShape& cast, uint32_t layerMask, std::span<Rayc
                 *static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId))->fixture);
             return true;
         }
-    } visitor{&broadPhase, &consider};
+    };
     const b2Vec2 reach(cast.radius, cast.radius);
     b2AABB swept;
     swept.lowerBound = b2Min(start, end) - reach;
     swept.upperBound = b2Max(start, end) + reach;
-    broadPhase.Query(&visitor, swept);
+    for (const b2BroadPhase* broadPhase : broadPhases()) {
+        BoxVisitor visitor{broadPhase, &consider};
+        broadPhase->Query(&visitor, swept);
+    }
     VisitKeptOut(swept, layerMask, consider);
     return hits.count();
 }
@@ -330,7 +335,6 @@ int PhysicsWorld::Overlap(const b2Shape& shape, const b2Transform& xf, uint32_t 
     Sync();
     ColliderList found(results);
     const bool hitTriggers = queriesHitTriggers;
-    const b2BroadPhase& broadPhase = world_.GetContactManager().m_broadPhase;
     b2DistanceProxy query;
     query.Set(&shape, 0);
     auto consider = [&](const b2Fixture& fixture) {
@@ -361,10 +365,13 @@ int PhysicsWorld::Overlap(const b2Shape& shape, const b2Transform& xf, uint32_t 
                 *static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId))->fixture);
             return true;
         }
-    } visitor{&broadPhase, &consider};
+    };
     b2AABB box;
     shape.ComputeAABB(&box, xf, 0);
-    broadPhase.Query(&visitor, box);
+    for (const b2BroadPhase* broadPhase : broadPhases()) {
+        Visitor visitor{broadPhase, &consider};
+        broadPhase->Query(&visitor, box);
+    }
     VisitKeptOut(box, layerMask, consider);
     return found.count();
 }

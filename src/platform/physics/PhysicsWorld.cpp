@@ -86,8 +86,9 @@ PhysicsWorld& PhysicsWorld::Get() {
     return *world;
 }
 
-PhysicsWorld::PhysicsWorld() : world_(b2Vec2(0.0f, -9.81f)) {
+PhysicsWorld::PhysicsWorld() : world_(b2Vec2(0.0f, -9.81f)), shelf_(b2Vec2(0.0f, 0.0f)) {
     world_.SetContactFilter(&contactFilter_);
+    shelf_.SetAutoClearForces(false);  // its bodies never move by force
     collisionMasks_.fill(~0u);
 }
 
@@ -159,6 +160,7 @@ void PhysicsWorld::ApplySettings(const nlohmann::json& section) {
         Log::Error("Physics settings: collisionMatrix.ignore must be a list of layer pairs");
     }
     keepOutStale_ = true;
+    shelfStale_ = true;
     for (Collider2D* collider : colliders_) {
         for (b2Fixture* fixture : collider->link_->fixtures) {
             fixture->Refilter();
@@ -189,6 +191,7 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     set(collisionMasks_[static_cast<size_t>(layerA)], layerB);
     set(collisionMasks_[static_cast<size_t>(layerB)], layerA);
     keepOutStale_ = true;
+    shelfStale_ = true;
     for (Collider2D* collider : colliders_) {
         for (b2Fixture* fixture : collider->link_->fixtures) {
             fixture->Refilter();
@@ -596,7 +599,7 @@ void PhysicsWorld::SyncCollider(Collider2D& collider, bool transformsMoved) {
             def.type = b2_staticBody;
             def.position = position;
             def.angle = placement.angle;
-            link.body = world_.CreateBody(&def);
+            link.body = WorldForOwnBody(collider.object().layer()).CreateBody(&def);
             link.ownsBody = true;
             link.needsBuild = true;
         } else if (position != link.body->GetPosition() ||
@@ -638,7 +641,7 @@ void PhysicsWorld::Detach(Collider2D& collider) {
         keepOutStale_ = true;
     }
     if (link.ownsBody) {
-        world_.DestroyBody(link.body);
+        link.body->GetWorld()->DestroyBody(link.body);
     }
     link.body = nullptr;
     link.ownsBody = false;
@@ -731,6 +734,7 @@ void PhysicsWorld::RefreshLayers() {
         if (layer != link.layer) {
             link.layer = layer;
             keepOutStale_ = true;
+            shelfStale_ = true;
             for (b2Fixture* fixture : link.fixtures) {
                 fixture->Refilter();
             }
@@ -754,8 +758,12 @@ bool PhysicsWorld::Simulate(float deltaTime) {
     RefreshLayers();
     StartMoves(deltaTime);
     KeepOutIdleBodies();
+    ShelveStillShapes();
     ApplyBuoyancy(deltaTime);
     world_.Step(deltaTime, velocityIterations_, positionIterations_);
+    // Takes in the shelf's new and moved shapes (its broad phase lists them until then); it makes
+    // no contacts, as it holds static bodies only, and with no time to step walks no bodies.
+    shelf_.Step(0.0f, 1, 1);
     FinishMoves();
     WriteBack();
     UpdateTriggerPairs();
@@ -878,6 +886,57 @@ void PhysicsWorld::SetKeptOut(Rigidbody2D& body, bool out) {
     } else {
         std::erase(keptOut_, &body);
     }
+}
+
+// Box2D walks every body of the world it steps, several times a step, however far it is from
+// anything that moves; a level's many still shapes would cost per step for nothing. A collider
+// without a Rigidbody2D therefore gets its own static body in the shelf, a world that is never
+// stepped, unless its layer meets one holding a dynamic body's collider; queries and trigger
+// pairs search both worlds with the same exact tests.
+b2World& PhysicsWorld::WorldForOwnBody(int layer) {
+    return (CollisionMask(layer) & dynamicLayers_) != 0 ? world_ : shelf_;
+}
+
+void PhysicsWorld::ShelveStillShapes() {
+    if (dynamicLayers_ == shelvedFor_ && !shelfStale_) {
+        return;
+    }
+    shelvedFor_ = dynamicLayers_;
+    shelfStale_ = false;
+    for (Collider2D* collider : colliders_) {
+        const Collider2D::Link& link = *collider->link_;
+        if (!link.ownsBody) {
+            continue;
+        }
+        b2World& wanted = WorldForOwnBody(link.layer);
+        if (link.body->GetWorld() != &wanted) {
+            MoveOwnBody(*collider, wanted);
+        }
+    }
+}
+
+// The same body and fixtures in the other world: same pose, copies of the same shapes.
+void PhysicsWorld::MoveOwnBody(Collider2D& collider, b2World& to) {
+    Collider2D::Link& link = *collider.link_;
+    b2Body& from = *link.body;
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position = from.GetPosition();
+    def.angle = from.GetAngle();
+    b2Body& body = *to.CreateBody(&def);
+    for (b2Fixture*& fixture : link.fixtures) {
+        b2FixtureDef copy;
+        copy.shape = fixture->GetShape();  // copied by CreateFixture
+        copy.density = fixture->GetDensity();
+        copy.friction = fixture->GetFriction();
+        copy.restitution = fixture->GetRestitution();
+        copy.isSensor = fixture->IsSensor();
+        copy.userData = fixture->GetUserData();
+        fixture = body.CreateFixture(&copy);
+    }
+    from.GetWorld()->DestroyBody(&from);  // with its old fixtures
+    link.body = &body;
+    MarkMoved(collider);
 }
 
 const b2AABB& PhysicsWorld::KeptOutBoxOf(const Rigidbody2D::Link& link) {

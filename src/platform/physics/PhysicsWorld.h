@@ -157,6 +157,9 @@ private:
     void ApplyBuoyancy(float deltaTime);
     void WriteBack();
     void KeepOutIdleBodies();
+    b2World& WorldForOwnBody(int layer);
+    void ShelveStillShapes();
+    void MoveOwnBody(Collider2D& collider, b2World& to);
     bool CanBeKeptOut(const Rigidbody2D& body) const;
     void SetKeptOut(Rigidbody2D& body, bool out);
     static const b2AABB& KeptOutBoxOf(const Rigidbody2D::Link& link);
@@ -174,6 +177,13 @@ private:
     void Deliver();
 
     b2World world_;
+    // Never stepped: holds the bodies of colliders without a Rigidbody2D that no dynamic body can
+    // meet, which queries and trigger pairs search as well (PhysicsWorld::ShelveStillShapes).
+    b2World shelf_;
+    // The broad phases queries search: the stepped world's and the shelf's.
+    std::array<const b2BroadPhase*, 2> broadPhases() const {
+        return {&world_.GetContactManager().m_broadPhase, &shelf_.GetContactManager().m_broadPhase};
+    }
     class ContactFilter : public b2ContactFilter {
     public:
         bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
@@ -191,6 +201,8 @@ private:
     std::vector<Rigidbody2D*> keptOut_;  // kinematic bodies out of Box2D's broad phase
     bool keepOutStale_ = true;           // bodies, types, layers or moves changed
     uint32_t dynamicLayers_ = 0;         // the layers of colliders on dynamic bodies
+    uint32_t shelvedFor_ = 0;            // dynamicLayers_ when the shelf was last sorted
+    bool shelfStale_ = true;             // layers or the collision matrix changed since
     std::vector<Collider2D*> triggers_;  // registered colliders built as triggers
     uint64_t syncedVersion_ = ~0ull;     // the global transform version at the last sync
     std::unordered_map<const Transform*, Placed> placed_;

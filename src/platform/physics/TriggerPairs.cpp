@@ -38,13 +38,14 @@ bool FixturesTouch(const b2Fixture& a, const b2AABB& boxA, const b2Fixture& b) {
 // The box the broad phase would test a trigger's fixture by: its entry's fat box (the entry of
 // its one child, as colliders build circles and polygons only; Box2D keeps it behind the
 // fixture's box, the entry's first member), or its own box on a body kept out of the broad phase.
-b2AABB SearchBoxOf(const b2Fixture& fixture, const b2BroadPhase& broadPhase) {
+b2AABB SearchBoxOf(const b2Fixture& fixture) {
     static_assert(std::is_standard_layout_v<b2FixtureProxy> && offsetof(b2FixtureProxy, aabb) == 0);
-    if (!fixture.GetBody()->IsEnabled()) {
+    const b2Body& body = *fixture.GetBody();
+    if (!body.IsEnabled()) {
         return PhysicsWorld::BoxOf(fixture);
     }
     const auto* proxy = reinterpret_cast<const b2FixtureProxy*>(&fixture.GetAABB(0));
-    return broadPhase.GetFatAABB(proxy->proxyId);
+    return body.GetWorld()->GetContactManager().m_broadPhase.GetFatAABB(proxy->proxyId);
 }
 
 }  // namespace
@@ -116,7 +117,6 @@ void PhysicsWorld::FindNewPairs(Collider2D& collider) {
     if (!link.trigger && triggers_.empty()) {
         return;
     }
-    const b2BroadPhase& broadPhase = world_.GetContactManager().m_broadPhase;
     // `box` is the fixture's box at its body's pose; BoxOf gives the same on a kept-out body.
     const bool keptOut = !link.body->IsEnabled();
     auto consider = [this, &collider, keptOut](const b2Fixture& fixture, const b2AABB& box,
@@ -150,8 +150,10 @@ void PhysicsWorld::FindNewPairs(Collider2D& collider) {
         b2AABB box;
         fixture->GetShape()->ComputeAABB(&box, link.body->GetTransform(), 0);
         if (link.trigger) {
-            Finder finder{&consider, fixture, &box, &broadPhase};
-            broadPhase.Query(&finder, box);
+            for (const b2BroadPhase* broadPhase : broadPhases()) {
+                Finder finder{&consider, fixture, &box, broadPhase};
+                broadPhase->Query(&finder, box);
+            }
             VisitKeptOut(box, ~0u, [&](const b2Fixture& other) { consider(*fixture, box, other); });
             continue;
         }
@@ -167,7 +169,7 @@ void PhysicsWorld::FindNewPairs(Collider2D& collider) {
     // is tried against all of the collider's boxes first, which most triggers miss.
     for (const Collider2D* trigger : triggers_) {
         for (const b2Fixture* triggerFixture : trigger->link_->fixtures) {
-            const b2AABB fat = SearchBoxOf(*triggerFixture, broadPhase);
+            const b2AABB fat = SearchBoxOf(*triggerFixture);
             if (!b2TestOverlap(fat, around)) {
                 continue;
             }

@@ -1,5 +1,6 @@
 // Kinematic bodies that stand still and meet no dynamic body are kept out of Box2D's broad phase
-// (the riders); nothing a game sees may change for it: queries, trigger pairs, moves by velocity
+// (the riders), and colliders without a body that meet no dynamic body wait in a world that is
+// never stepped; nothing a game sees may change for it: queries, trigger pairs, moves by velocity
 // or MovePosition, and dynamic bodies landing on them.
 #include <array>
 
@@ -11,13 +12,13 @@ using stage::Physics2D;
 using stage::RigidbodyType2D;
 using stage::Vector2;
 
-class IdleKinematicBodiesTest : public PhysicsTest {
+class StillBodiesTest : public PhysicsTest {
 protected:
     static constexpr int Dude = 2;
     static constexpr int Shape2D = 1;
 };
 
-TEST_F(IdleKinematicBodiesTest, QueriesFindAStillRiderWhereItsTransformPutsIt) {
+TEST_F(StillBodiesTest, QueriesFindAStillRiderWhereItsTransformPutsIt) {
     auto& rider = Circle("rider", {0, 0}, 0.5f, Dude);
     Body(rider, RigidbodyType2D::Kinematic);
     Box("rock", {3, -5}, {4, 1}, 0, Shape2D);
@@ -41,7 +42,7 @@ TEST_F(IdleKinematicBodiesTest, QueriesFindAStillRiderWhereItsTransformPutsIt) {
     EXPECT_EQ(hits[1].collider->object().name(), "rock");
 }
 
-TEST_F(IdleKinematicBodiesTest, AStillRiderMovesAgainByVelocityOrMovePosition) {
+TEST_F(StillBodiesTest, AStillRiderMovesAgainByVelocityOrMovePosition) {
     auto& rider = Circle("rider", {0, 0}, 0.5f, Dude);
     auto& body = Body(rider, RigidbodyType2D::Kinematic);
     Physics2D::Simulate(Step);
@@ -63,25 +64,34 @@ TEST_F(IdleKinematicBodiesTest, AStillRiderMovesAgainByVelocityOrMovePosition) {
     EXPECT_NEAR(rider.transform().position().x, 2.0f, 1e-5f);
 }
 
-// A still kinematic platform holds a dynamic box that falls on it, and lets it through when their
-// layers ignore each other, whether the box is there from the start or comes later.
-TEST_F(IdleKinematicBodiesTest, ADynamicBodyLandsOnAStillPlatformItsLayerMeets) {
+// A still platform, kinematic or without a body, holds a dynamic box that falls on it, and lets
+// it through when their layers ignore each other, whether the box is there from the start or
+// comes later, and when the platform's layer changes to one that meets the box's.
+TEST_F(StillBodiesTest, ADynamicBodyLandsOnAStillPlatformItsLayerMeets) {
     struct Case {
         const char* name;
-        bool boxFirst;  // the falling box exists before the platform has stood still
-        bool ignore;
+        bool kinematic;      // else the platform has no body
+        bool boxFirst;       // the falling box exists before the platform has stood still
+        bool ignore;         // the platform's layer ignores the box's
+        bool moveToDefault;  // the platform goes to the Default layer as the box is dropped
         bool held;
     };
     const Case cases[] = {
-        {"box there from the start", true, false, true},
-        {"box dropped later", false, false, true},
-        {"layers ignore each other", false, true, false},
+        {"kinematic, box there from the start", true, true, false, false, true},
+        {"kinematic, box dropped later", true, false, false, false, true},
+        {"kinematic, layers ignore each other", true, false, true, false, false},
+        {"no body, box there from the start", false, true, false, false, true},
+        {"no body, box dropped later", false, false, false, false, true},
+        {"no body, layers ignore each other", false, false, true, false, false},
+        {"no body, moved to a layer that meets", false, false, true, true, true},
     };
     for (const Case& c : cases) {
         Physics2D::SetGravity({0, -10});
         Physics2D::IgnoreLayerCollision(Dude, Shape2D, c.ignore);
         auto& platform = Box("platform", {0, 0}, {4, 0.5f}, 0, Dude);
-        Body(platform, RigidbodyType2D::Kinematic);
+        if (c.kinematic) {
+            Body(platform, RigidbodyType2D::Kinematic);
+        }
         auto drop = [this] {
             auto& box = Box("box", {0, 1}, {0.5f, 0.5f}, 0, Shape2D);
             return &Body(box, RigidbodyType2D::Dynamic);
@@ -93,6 +103,9 @@ TEST_F(IdleKinematicBodiesTest, ADynamicBodyLandsOnAStillPlatformItsLayerMeets) 
         if (box == nullptr) {
             box = drop();
         }
+        if (c.moveToDefault) {
+            platform.object().SetLayer(0);
+        }
         for (int step = 0; step < 100; ++step) {
             Physics2D::Simulate(Step);
         }
@@ -102,6 +115,8 @@ TEST_F(IdleKinematicBodiesTest, ADynamicBodyLandsOnAStillPlatformItsLayerMeets) 
         } else {
             EXPECT_LT(y, -5.0f) << c.name;
         }
+        // Queries find the platform wherever it waits.
+        EXPECT_EQ(Physics2D::OverlapCircle({1.5f, 0}, 0.1f), &platform) << c.name;
         stage::Engine::Reset();
     }
     Physics2D::IgnoreLayerCollision(Dude, Shape2D, false);
