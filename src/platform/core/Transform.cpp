@@ -147,8 +147,25 @@ void Transform::SetLocalScale(Vector3 scale) {
     ChangedHere();
 }
 
+bool Transform::ChainChangedSince(uint64_t version) const {
+    for (const Transform* t = this; t != nullptr; t = t->parent_) {
+        if (t->version_ > version) {
+            return true;
+        }
+    }
+    return false;
+}
+
 Vector3 Transform::position() const {
-    return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
+    if (parent_ == nullptr) {
+        return localPosition_;
+    }
+    if (!worldPositionKnown_ || ChainChangedSince(worldPositionAt_)) {
+        worldPosition_ = parent_->TransformPoint(localPosition_);
+        worldPositionAt_ = Version();
+        worldPositionKnown_ = true;
+    }
+    return worldPosition_;
 }
 
 void Transform::SetPosition(Vector3 position) {

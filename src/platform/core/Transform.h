@@ -84,6 +84,8 @@ private:
 
     static void Changed();
     void ChangedHere();
+    // Whether this transform or one above it changed after the global version `version`.
+    bool ChainChangedSince(uint64_t version) const;
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
@@ -91,6 +93,11 @@ private:
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
     uint64_t version_ = GlobalVersion();
+    // The world position as last computed, and the global version then: it holds while nothing
+    // in the chain above changed since.
+    mutable Vector3 worldPosition_;
+    mutable uint64_t worldPositionAt_ = 0;
+    mutable bool worldPositionKnown_ = false;
     mutable bool watched_ = false;
     bool listed_ = false;  // in the list of changed watched transforms
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -361,6 +362,51 @@ TEST_F(LifecycleTest, WorldTransformsFollowTheParent) {
     EXPECT_EQ(child.transform().localPosition(), stage::Vector3(-0.5f, 1, 0));
     child.transform().SetParent(nullptr);
     EXPECT_EQ(child.transform().position(), stage::Vector3(0, 0, 0));
+}
+
+// The world position is remembered; whatever moves the chain above must show in the next read.
+TEST_F(LifecycleTest, AWorldPositionReadAgainFollowsEveryChangeAboveIt) {
+    stage::Object& top = stage::Object::Create("top");
+    stage::Object& middle = stage::Object::Create("middle", &top.transform());
+    stage::Object& leaf = stage::Object::Create("leaf", &middle.transform());
+    stage::Object& elsewhere = stage::Object::Create("elsewhere");
+    elsewhere.transform().SetPosition({-7, 3, 0});
+    middle.transform().SetLocalPosition({1, 0, 0});
+    leaf.transform().SetLocalPosition({0, 2, 0});
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"own place",
+         [&] {
+             leaf.transform().SetLocalPosition({0, 3, 0});
+         }},
+        {"parent moved",
+         [&] {
+             middle.transform().SetLocalPosition({2, 1, 0});
+         }},
+        {"top turned",
+         [&] { top.transform().SetLocalRotation(stage::Quaternion::Euler(0, 0, 90)); }},
+        {"top scaled",
+         [&] {
+             top.transform().SetLocalScale({2, 3, 1});
+         }},
+        {"moved elsewhere", [&] { leaf.transform().SetParent(&elsewhere.transform(), false); }},
+        {"new parent moved",
+         [&] {
+             elsewhere.transform().SetPosition({5, 5, 0});
+         }},
+        {"back under middle", [&] { leaf.transform().SetParent(&middle.transform(), true); }},
+        {"world place set",
+         [&] {
+             leaf.transform().SetPosition({4, -1, 0});
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        (void)leaf.transform().position();
+        change();
+        const stage::Transform* parent = leaf.transform().parent();
+        EXPECT_EQ(leaf.transform().position(),
+                  parent->TransformPoint(leaf.transform().localPosition()))
+            << name;
+    }
 }
 
 }  // namespace
