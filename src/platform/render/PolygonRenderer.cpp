@@ -1,6 +1,7 @@
 #include "platform/render/PolygonRenderer.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Transform.h"
 #include "platform/render/Painter.h"
 #include "platform/render/Triangulator.h"
 
@@ -37,6 +38,7 @@ void PolygonRenderer::Retriangulate() {
     }
     dirty_ = false;
     drawnValid_ = false;
+    offScreenValid_ = false;
     triangles_.clear();
     simple_ = Triangulate(points_, triangles_);
     if (!simple_ && points_.size() >= 3) {
@@ -78,13 +80,34 @@ bool PolygonRenderer::IsOffScreen(const Painter& painter, const DrawMatrix& m) c
     return painter.IsOffScreen(box, 4);
 }
 
+bool PolygonRenderer::StillOffScreen(const Painter& painter) const {
+    if (!offScreenValid_ || painter.width() != offScreenWidth_ ||
+        painter.height() != offScreenHeight_ ||
+        outlineWidth * painter.pixelsPerUnit() != offScreenOutline_ ||
+        !SameMatrix(painter.view(), offScreenView_)) {
+        return false;
+    }
+    for (const Transform* t = &transform(); t != nullptr; t = t->parent()) {
+        if (t->version() > offScreenSince_) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void PolygonRenderer::Draw(Painter& painter) {
     Retriangulate();
-    if (points_.size() < 3) {
+    if (points_.size() < 3 || StillOffScreen(painter)) {
         return;
     }
     const DrawMatrix m = painter.ViewOf(transform());
     if (IsOffScreen(painter, m)) {
+        offScreenValid_ = true;
+        offScreenSince_ = Transform::GlobalVersion();
+        offScreenView_ = painter.view();
+        offScreenWidth_ = painter.width();
+        offScreenHeight_ = painter.height();
+        offScreenOutline_ = outlineWidth * painter.pixelsPerUnit();
         return;
     }
     const Sprite& picture = TextureOr(texture);

@@ -30,6 +30,7 @@ struct RenderState {
     RenderBackend* backend = &nullBackend;
     std::vector<Renderer*> renderers;  // active ones, in no particular order
     std::vector<DrawItem> drawList;    // kept between frames: no allocation once grown
+    bool renderersChanged = true;      // since the draw list was last made from them
     std::vector<ScreenPass> screenPasses;
     Painter painter;
     int nextPassId = 1;
@@ -52,13 +53,24 @@ uint64_t SortKey(const Renderer& renderer) {
     return layer << 56 | order << 40 | (renderer.creationIndex() & ((uint64_t{1} << 40) - 1));
 }
 
+// While no renderer came or went, last frame's list is kept with its keys read again, and sorted
+// only when a layer or order changed: a long level's frame does not sort its thousands of shapes.
 void SortDrawList(RenderState& state) {
-    state.drawList.clear();
-    for (Renderer* renderer : state.renderers) {
-        state.drawList.push_back({SortKey(*renderer), renderer});
+    if (state.renderersChanged) {
+        state.drawList.clear();
+        for (Renderer* renderer : state.renderers) {
+            state.drawList.push_back({SortKey(*renderer), renderer});
+        }
+        state.renderersChanged = false;
+    } else {
+        for (DrawItem& item : state.drawList) {
+            item.key = SortKey(*item.renderer);
+        }
     }
-    std::sort(state.drawList.begin(), state.drawList.end(),
-              [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
+    const auto byKey = [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; };
+    if (!std::is_sorted(state.drawList.begin(), state.drawList.end(), byKey)) {
+        std::sort(state.drawList.begin(), state.drawList.end(), byKey);
+    }
 }
 
 using DrawIterator = std::vector<DrawItem>::iterator;
@@ -188,6 +200,7 @@ void RenderSystem::Register(Renderer& renderer) {
     RenderState& state = State();
     renderer.drawListIndex_ = static_cast<int>(state.renderers.size());
     state.renderers.push_back(&renderer);
+    state.renderersChanged = true;
 }
 
 void RenderSystem::Unregister(Renderer& renderer) {
@@ -196,12 +209,14 @@ void RenderSystem::Unregister(Renderer& renderer) {
         return;
     }
     // Swap with the last: the list's order does not matter, the frame sorts it.
-    std::vector<Renderer*>& renderers = State().renderers;
+    RenderState& state = State();
+    std::vector<Renderer*>& renderers = state.renderers;
     Renderer* last = renderers.back();
     renderers[static_cast<size_t>(index)] = last;
     last->drawListIndex_ = index;
     renderers.pop_back();
     renderer.drawListIndex_ = -1;
+    state.renderersChanged = true;
 }
 
 }  // namespace stage

@@ -151,6 +151,51 @@ TEST_F(RenderedFrameTest, RockFollowsItsPlaceAndColourFromFrameToFrame) {
     EXPECT_TRUE(Near(At(30, 480), white));
 }
 
+// A rock found off the picture is not looked at again until something moves: it must show at once
+// when its parent brings it back or the camera turns to it, and two rocks swapping their order
+// after many frames swap on screen.
+TEST_F(RenderedFrameTest, RocksOffThePictureAndInTheirOrderFollowWhatMoved) {
+    stage::Object& cameraObject = stage::Object::Create("Camera");
+    cameraObject.transform().SetPosition({0, 0, -10});
+    cameraObject.AddComponent<stage::Camera>().backgroundColor = stage::Color(0, 0, 0, 1);
+    stage::Object& level = stage::Object::Create("Level");
+    auto addRock = [&level](stage::Color color) -> stage::PolygonRenderer& {
+        stage::Object& object = stage::Object::Create("Rock");
+        object.transform().SetParent(&level.transform(), false);
+        auto& rock = object.AddComponent<stage::PolygonRenderer>();
+        rock.SetPoints({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}});
+        rock.color = color;
+        return rock;
+    };
+    stage::PolygonRenderer& red = addRock(stage::Color(1, 0, 0, 1));
+    stage::PolygonRenderer& blue = addRock(stage::Color(0, 0, 1, 1));
+    red.sortingOrder = 1;
+    const Rgb redPixel{255, 0, 0};
+    const Rgb bluePixel{0, 0, 255};
+    const Rgb black{0, 0, 0};
+
+    level.transform().SetPosition({50, 0, 0});
+    DrawFrame();
+    DrawFrame();
+    DrawFrame();
+    EXPECT_TRUE(Near(At(270, 480), black));
+    level.transform().SetPosition({0, 0, 0});
+    DrawFrame();
+    EXPECT_TRUE(Near(At(270, 480), redPixel)) << "brought back by its parent, on top by its order";
+
+    cameraObject.transform().SetPosition({50, 0, -10});
+    DrawFrame();
+    DrawFrame();
+    EXPECT_TRUE(Near(At(270, 480), black));
+    cameraObject.transform().SetPosition({0, 0, -10});
+    DrawFrame();
+    EXPECT_TRUE(Near(At(270, 480), redPixel)) << "the camera turned back to it";
+
+    blue.sortingOrder = 2;
+    DrawFrame();
+    EXPECT_TRUE(Near(At(270, 480), bluePixel)) << "blue now drawn over red";
+}
+
 // A camera that draws into a texture, shown by a quad elsewhere in the same frame: the quad shows
 // this frame's world as that camera sees it, over the camera's own background.
 TEST_F(RenderedFrameTest, AQuadShowsWhatACameraDrewIntoItsTextureThisFrame) {
