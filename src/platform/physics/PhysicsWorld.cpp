@@ -515,7 +515,7 @@ void PhysicsWorld::SyncBody(Rigidbody2D& body) {
         return;
     }
     link.chain.Capture(body.transform(), nullptr);
-    const TransformPlacement placement = TransformPlacement::Of(body.transform());
+    const TransformPlacement placement = link.placement.Of(body.transform());
     if (!placement.IsFinite()) {
         return;  // left where it was: Box2D cannot hold such a pose
     }
@@ -582,7 +582,7 @@ void PhysicsWorld::SyncCollider(Collider2D& collider, bool transformsMoved) {
     }
     link.chain.Capture(collider.transform(), stop);
 
-    const TransformPlacement placement = TransformPlacement::Of(collider.transform(), stop);
+    const TransformPlacement placement = link.placement.Of(collider.transform(), stop);
     if (!placement.IsFinite()) {
         DestroyFixtures(collider);
         link.needsBuild = true;

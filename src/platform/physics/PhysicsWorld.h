@@ -17,6 +17,7 @@
 #include "platform/physics/RaycastHit2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/TransformChainCache.h"
+#include "platform/physics/TransformPlacement.h"
 
 // The engine side of Box2D, private to the physics library: which body and fixtures stand for
 // each collider, keeping them in step with the transforms, the trigger pairs and the queries.
@@ -30,8 +31,9 @@ struct Collider2D::Link {
     bool ownsBody = false;     // a static body of its own (no Rigidbody2D)
     Rigidbody2D* attached = nullptr;
     std::vector<b2Fixture*> fixtures;
-    TransformChainCache chain;  // up to the attached body's transform, or to the root
-    Affine2D builtMap;          // own space to body space, as the fixtures were built
+    TransformChainCache chain;          // up to the attached body's transform, or to the root
+    TransformPlacementCache placement;  // of that chain
+    Affine2D builtMap;                  // own space to body space, as the fixtures were built
     int layer = 0;
     bool trigger = false;     // as built
     float edgeRadius = 0.0f;  // rounding of polygon pieces, for queries
@@ -47,8 +49,9 @@ struct Rigidbody2D::Link {
     b2Body* body = nullptr;
     uint64_t order = 0;  // registration order
     uint64_t collectedIn = 0;
-    TransformChainCache chain;  // the body's transform up to the root
-    Affine2D shape;             // scale (and shear) of the transform, which the shapes take
+    TransformChainCache chain;          // the body's transform up to the root
+    TransformPlacementCache placement;  // of that chain
+    Affine2D shape;                     // scale (and shear) of the transform, which the shapes take
     std::vector<Collider2D*> colliders;
     std::optional<Vector2> targetPosition;  // MovePosition
     std::optional<float> targetAngle;       // MoveRotation, radians

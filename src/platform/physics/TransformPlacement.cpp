@@ -1,9 +1,17 @@
 #include "platform/physics/TransformPlacement.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace stage {
 namespace {
+
+// One level's step on the translation (Map3::After's): outer's map applied to `t`.
+Vector3 Translate(const float m[3][3], Vector3 t, Vector3 outer) {
+    return {m[0][0] * t.x + m[0][1] * t.y + m[0][2] * t.z + outer.x,
+            m[1][0] * t.x + m[1][1] * t.y + m[1][2] * t.z + outer.y,
+            m[2][0] * t.x + m[2][1] * t.y + m[2][2] * t.z + outer.z};
+}
 
 // Row-major 3x3 matrix with a translation: the local map of one transform level.
 struct Map3 {
@@ -39,21 +47,26 @@ struct Map3 {
                                      outer.m[row][2] * m[2][col];
             }
         }
-        result.t = {outer.m[0][0] * t.x + outer.m[0][1] * t.y + outer.m[0][2] * t.z + outer.t.x,
-                    outer.m[1][0] * t.x + outer.m[1][1] * t.y + outer.m[1][2] * t.z + outer.t.y,
-                    outer.m[2][0] * t.x + outer.m[2][1] * t.y + outer.m[2][2] * t.z + outer.t.z};
+        result.t = Translate(outer.m, t, outer.t);
         return result;
     }
 };
 
-}  // namespace
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
-TransformPlacement TransformPlacement::Of(const Transform& leaf, const Transform* stop) {
+// The placement of the chain; `visit` sees each level with the local map it was given.
+template <typename Visit>
+TransformPlacement Place(const Transform& leaf, const Transform* stop, Visit&& visit) {
     Map3 map;
     Quaternion rotation = Quaternion::identity();
     for (const Transform* level = &leaf; level != nullptr && level != stop;
          level = level->parent()) {
-        map = map.After(Map3::Local(*level));
+        const Map3 local = Map3::Local(*level);
+        visit(*level, local);
+        map = map.After(local);
         rotation = level->localRotation() * rotation;
     }
     TransformPlacement placement;
@@ -63,6 +76,42 @@ TransformPlacement TransformPlacement::Of(const Transform& leaf, const Transform
     const Vector3 right = rotation * Vector3::right();
     placement.angle = std::atan2(right.y, right.x);
     return placement;
+}
+
+}  // namespace
+
+TransformPlacement TransformPlacement::Of(const Transform& leaf, const Transform* stop) {
+    return Place(leaf, stop, [](const Transform&, const Map3&) {});
+}
+
+TransformPlacement TransformPlacementCache::Of(const Transform& leaf, const Transform* stop) {
+    size_t depth = 0;
+    bool turnedAlike = !levels_.empty();
+    for (const Transform* level = &leaf; turnedAlike && level != nullptr && level != stop;
+         level = level->parent(), ++depth) {
+        turnedAlike = depth < levels_.size() && levels_[depth].transform == level &&
+                      SameBits(levels_[depth].rotation, level->localRotation()) &&
+                      SameBits(levels_[depth].scale, level->localScale());
+    }
+    if (turnedAlike && depth == levels_.size()) {
+        Vector3 t;
+        const Transform* level = &leaf;
+        for (const Level& cached : levels_) {
+            t = Translate(cached.local, t, level->localPosition());
+            level = level->parent();
+        }
+        turned_.map.translation = {t.x, t.y};
+        return turned_;
+    }
+    levels_.clear();
+    turned_ = Place(leaf, stop, [this](const Transform& level, const Map3& local) {
+        Level& kept = levels_.emplace_back();
+        kept.transform = &level;
+        kept.rotation = level.localRotation();
+        kept.scale = level.localScale();
+        std::memcpy(kept.local, local.m, sizeof(kept.local));
+    });
+    return turned_;
 }
 
 bool TransformPlacement::IsFinite() const {
