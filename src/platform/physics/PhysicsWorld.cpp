@@ -430,7 +430,6 @@ void PhysicsWorld::Unregister(BuoyancyEffector2D& effector) {
 }
 
 void PhysicsWorld::MoveRequested(Rigidbody2D& body) {
-    keepOutStale_ = true;
     if (body.link_->body != nullptr &&
         std::find(movers_.begin(), movers_.end(), &body) == movers_.end()) {
         movers_.push_back(&body);
@@ -852,7 +851,8 @@ void PhysicsWorld::KeepOutIdleBodies() {
         }
         return;
     }
-    // Only a velocity given since the last look can call a kept-out body back.
+    // Only a velocity or a move given since the last look can call a kept-out body back (a
+    // body in the broad phase stays there until something else makes the world look again).
     for (size_t i = keptOut_.size(); i-- > 0;) {
         if (!CanBeKeptOut(*keptOut_[i])) {
             SetKeptOut(*keptOut_[i], false);

@@ -202,7 +202,7 @@ private:
     std::vector<Collider2D*> moved_;
     std::vector<Rigidbody2D*> movers_;
     std::vector<Rigidbody2D*> keptOut_;  // kinematic bodies out of Box2D's broad phase
-    bool keepOutStale_ = true;           // bodies, types, layers or moves changed
+    bool keepOutStale_ = true;           // bodies, types or layers changed
     uint32_t dynamicLayers_ = 0;         // the layers of colliders on dynamic bodies
     uint32_t shelvedFor_ = 0;            // dynamicLayers_ when the shelf was last sorted
     bool shelfStale_ = true;             // layers or the collision matrix changed since
