@@ -10,6 +10,16 @@
 // the ratio of the totals, which should stay at or under 1.3 for the level frame. The stress
 // frame's median should stay under 8.3 ms (one frame at 120 Hz).
 //
+// The bare frame is what SDL's software renderer makes of plain calls: it blends every pixel of
+// each sprite's square (and turns a turned sprite into a temporary at every copy), fills the
+// ropes' blended triangles pixel by pixel and tints each text's pixels while blending them; of a
+// stress frame of about 22 ms on a quiet core that was some 12, 8 and 1.5 ms, and ours spent the
+// same before it blitted runs. Ours now blits what stayed the same since the frame before
+// (sprites, turned and tinted ones, texts, the ropes' triangles) straight into the picture as
+// runs that skip transparent pixels and copy opaque ones: about 4 ms, nearly all SDL's run blits.
+// Upright sprites blit their runs wherever they move; a sprite turning or a rope bending every
+// frame is still drawn by the renderer.
+//
 // The rock rows draw the level frame beside 10, 100 and 1,000 outlined rocks of which only the
 // first eight are on the picture, as a long level's are: the frame's time should not grow with
 // the rocks off screen.
