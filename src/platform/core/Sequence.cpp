@@ -33,6 +33,7 @@ struct Task {
 struct SchedulerState {
     std::vector<std::unique_ptr<Task>> tasks;  // in start order
     uint64_t nextId = 1;
+    uint64_t collections = 0;  // goes up whenever Collect takes tasks out
     // The steps executing right now, innermost last: an engine task, or a hand-driven sequence
     // (task null) stepped by its own loop.
     std::vector<Task*> running;
@@ -53,9 +54,21 @@ Task* Find(uint64_t id) {
 }
 
 void Collect() {
-    std::erase_if(State().tasks, [](const std::unique_ptr<Task>& task) {
-        return !task->running && (task->stopped || task->root.IsDone());
-    });
+    SchedulerState& state = State();
+    if (std::erase_if(state.tasks, [](const std::unique_ptr<Task>& task) {
+            return !task->running && (task->stopped || task->root.IsDone());
+        }) > 0) {
+        ++state.collections;
+    }
+}
+
+// The place of the first task started after task `id`.
+size_t PlaceAfter(uint64_t id) {
+    const auto& tasks = State().tasks;
+    const auto it = std::upper_bound(
+        tasks.begin(), tasks.end(), id,
+        [](uint64_t wanted, const std::unique_ptr<Task>& task) { return wanted < task->id; });
+    return static_cast<size_t>(it - tasks.begin());
 }
 
 // Runs one step of a task: from its leaf up to the next wait, or to its end.
@@ -103,19 +116,26 @@ bool IsDue(const Task& task, bool afterFixedStep) {
     return false;
 }
 
+// Walks the tasks in start order. A step may start tasks (they have just run their first step and
+// wait for the next pass) or stop and collect others (they are skipped); the walk finds its place
+// again by id only after a collection.
 void ResumeDue(bool afterFixedStep) {
     SchedulerState& state = State();
-    // Tasks started during this pass have just run their first step; they wait for the next pass.
-    const size_t count = state.tasks.size();
-    std::vector<uint64_t> due;
-    due.reserve(count);
-    for (size_t i = 0; i < count; ++i) {
-        due.push_back(state.tasks[i]->id);
-    }
-    for (uint64_t id : due) {
-        Task* task = Find(id);
-        if (task != nullptr && IsDue(*task, afterFixedStep)) {
-            Step(*task, task->leaf);
+    const uint64_t firstStartedDuringPass = state.nextId;
+    uint64_t collections = state.collections;
+    uint64_t lastId = 0;
+    for (size_t next = 0;; ++next) {
+        if (state.collections != collections) {
+            collections = state.collections;
+            next = PlaceAfter(lastId);
+        }
+        if (next >= state.tasks.size() || state.tasks[next]->id >= firstStartedDuringPass) {
+            break;
+        }
+        Task& task = *state.tasks[next];
+        lastId = task.id;
+        if (IsDue(task, afterFixedStep)) {
+            Step(task, task.leaf);
         }
     }
     Collect();

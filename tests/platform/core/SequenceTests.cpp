@@ -206,4 +206,42 @@ TEST_F(SequenceTest, HandDrivenStepsSeeNestedSequences) {
     EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c"}));
 }
 
+std::vector<std::string> stepLog;
+
+stage::Sequence LogEachFrame(const char* name) {
+    for (;;) {
+        stepLog.emplace_back(name);
+        co_await stage::NextFrame{};
+    }
+}
+
+// On its second step, stops `victim` and starts "d".
+stage::Sequence StopOneStartOne(stage::Component* owner, const stage::SequenceHandle* victim) {
+    stepLog.emplace_back("a");
+    co_await stage::NextFrame{};
+    stepLog.emplace_back("a");
+    owner->StopSequence(*victim);
+    owner->StartSequence(LogEachFrame("d"));
+    for (;;) {
+        co_await stage::NextFrame{};
+        stepLog.emplace_back("a");
+    }
+}
+
+TEST_F(SequenceTest, AFrameResumesInStartOrderPastSequencesStoppedAndStartedOnTheWay) {
+    stepLog.clear();
+    const stage::SequenceHandle b = Owner().StartSequence(LogEachFrame("b"));
+    Owner().StartSequence(StopOneStartOne(&Owner(), &b));
+    Owner().StartSequence(LogEachFrame("c"));
+    EXPECT_EQ(stepLog, (std::vector<std::string>{"b", "a", "c"}));
+    stepLog.clear();
+    // "a" stops "b", which already had its turn, and starts "d", which ran its first step at
+    // once and waits for the next frame; "c" still gets its turn.
+    RunFrames(1);
+    EXPECT_EQ(stepLog, (std::vector<std::string>{"b", "a", "d", "c"}));
+    stepLog.clear();
+    RunFrames(1);
+    EXPECT_EQ(stepLog, (std::vector<std::string>{"a", "c", "d"}));
+}
+
 }  // namespace
