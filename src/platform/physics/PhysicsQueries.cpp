@@ -299,7 +299,7 @@ int PhysicsWorld::Cast(const CastShape& cast, uint32_t layerMask, std::span<Rayc
         input.p1 = start;
         input.p2 = end;
         input.maxFraction = 1.0f;
-        for (const b2BroadPhase* broadPhase : broadPhases()) {
+        for (const b2BroadPhase* broadPhase : broadPhases(layerMask)) {
             RayVisitor visitor{broadPhase, &consider, &hits, cast.length};
             broadPhase->RayCast(&visitor, input);
         }
@@ -319,7 +319,7 @@ int PhysicsWorld::Cast(const CastShape& cast, uint32_t layerMask, std::span<Rayc
     b2AABB swept;
     swept.lowerBound = b2Min(start, end) - reach;
     swept.upperBound = b2Max(start, end) + reach;
-    for (const b2BroadPhase* broadPhase : broadPhases()) {
+    for (const b2BroadPhase* broadPhase : broadPhases(layerMask)) {
         BoxVisitor visitor{broadPhase, &consider};
         broadPhase->Query(&visitor, swept);
     }
@@ -368,7 +368,7 @@ int PhysicsWorld::Overlap(const b2Shape& shape, const b2Transform& xf, uint32_t 
     };
     b2AABB box;
     shape.ComputeAABB(&box, xf, 0);
-    for (const b2BroadPhase* broadPhase : broadPhases()) {
+    for (const b2BroadPhase* broadPhase : broadPhases(layerMask)) {
         Visitor visitor{broadPhase, &consider};
         broadPhase->Query(&visitor, box);
     }

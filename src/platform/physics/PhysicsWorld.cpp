@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/core/ComponentRegistry.h"
@@ -86,9 +87,8 @@ PhysicsWorld& PhysicsWorld::Get() {
     return *world;
 }
 
-PhysicsWorld::PhysicsWorld() : world_(b2Vec2(0.0f, -9.81f)), shelf_(b2Vec2(0.0f, 0.0f)) {
+PhysicsWorld::PhysicsWorld() : world_(b2Vec2(0.0f, -9.81f)) {
     world_.SetContactFilter(&contactFilter_);
-    shelf_.SetAutoClearForces(false);  // its bodies never move by force
     collisionMasks_.fill(~0u);
 }
 
@@ -760,9 +760,13 @@ bool PhysicsWorld::Simulate(float deltaTime) {
     ShelveStillShapes();
     ApplyBuoyancy(deltaTime);
     world_.Step(deltaTime, velocityIterations_, positionIterations_);
-    // Takes in the shelf's new and moved shapes (its broad phase lists them until then); it makes
-    // no contacts, as it holds static bodies only, and with no time to step walks no bodies.
-    shelf_.Step(0.0f, 1, 1);
+    // Takes in the shelves' new and moved shapes (their broad phases list them until then); they
+    // make no contacts, as they hold static bodies only, and with no time to step walk no bodies.
+    for (const std::unique_ptr<b2World>& shelf : shelves_) {
+        if (shelf) {
+            shelf->Step(0.0f, 1, 1);
+        }
+    }
     FinishMoves();
     WriteBack();
     UpdateTriggerPairs();
@@ -890,11 +894,35 @@ void PhysicsWorld::SetKeptOut(Rigidbody2D& body, bool out) {
 
 // Box2D walks every body of the world it steps, several times a step, however far it is from
 // anything that moves; a level's many still shapes would cost per step for nothing. A collider
-// without a Rigidbody2D therefore gets its own static body in the shelf, a world that is never
-// stepped, unless its layer meets one holding a dynamic body's collider; queries and trigger
-// pairs search both worlds with the same exact tests.
+// without a Rigidbody2D therefore gets its own static body in its layer's shelf, a world that is
+// never stepped, unless its layer meets one holding a dynamic body's collider. Queries search the
+// stepped world and the shelves of their layers (a key's ray walks no rocks), trigger pairs all of
+// them, with the same exact tests.
 b2World& PhysicsWorld::WorldForOwnBody(int layer) {
-    return (CollisionMask(layer) & dynamicLayers_) != 0 ? world_ : shelf_;
+    if (layer < 0 || layer >= 32 || (CollisionMask(layer) & dynamicLayers_) != 0) {
+        return world_;
+    }
+    std::unique_ptr<b2World>& shelf = shelves_[static_cast<size_t>(layer)];
+    if (!shelf) {
+        shelf = std::make_unique<b2World>(b2Vec2(0.0f, 0.0f));
+        shelf->SetAutoClearForces(false);  // its bodies never move by force
+        shelvedLayers_ |= 1u << layer;
+    }
+    return *shelf;
+}
+
+PhysicsWorld::BroadPhases PhysicsWorld::broadPhases(uint32_t layerMask) const {
+    if (layerChangesSeen_ != Object::LayerChanges()) {
+        layerMask =
+            ~0u;  // a collider given a new layer waits in its old layer's shelf till the step
+    }
+    BroadPhases list;
+    list.items[list.count++] = &world_.GetContactManager().m_broadPhase;
+    for (uint32_t layers = layerMask & shelvedLayers_; layers != 0; layers &= layers - 1) {
+        const auto layer = static_cast<size_t>(std::countr_zero(layers));
+        list.items[list.count++] = &shelves_[layer]->GetContactManager().m_broadPhase;
+    }
+    return list;
 }
 
 void PhysicsWorld::ShelveStillShapes() {

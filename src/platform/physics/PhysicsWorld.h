@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <span>
@@ -180,13 +181,19 @@ private:
     void Deliver();
 
     b2World world_;
-    // Never stepped: holds the bodies of colliders without a Rigidbody2D that no dynamic body can
-    // meet, which queries and trigger pairs search as well (PhysicsWorld::ShelveStillShapes).
-    b2World shelf_;
-    // The broad phases queries search: the stepped world's and the shelf's.
-    std::array<const b2BroadPhase*, 2> broadPhases() const {
-        return {&world_.GetContactManager().m_broadPhase, &shelf_.GetContactManager().m_broadPhase};
-    }
+    // Never stepped, one per layer: the bodies of colliders without a Rigidbody2D that no dynamic
+    // body can meet, which queries and trigger pairs search as well
+    // (PhysicsWorld::ShelveStillShapes). A query searches only the shelves of its layers.
+    std::array<std::unique_ptr<b2World>, 32> shelves_;
+    uint32_t shelvedLayers_ = 0;  // the layers that have a shelf
+    // The broad phases a query on `layerMask` searches: the stepped world's and its shelves.
+    struct BroadPhases {
+        std::array<const b2BroadPhase*, 33> items{};
+        size_t count = 0;
+        const b2BroadPhase* const* begin() const { return items.data(); }
+        const b2BroadPhase* const* end() const { return items.data() + count; }
+    };
+    BroadPhases broadPhases(uint32_t layerMask) const;
     class ContactFilter : public b2ContactFilter {
     public:
         bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;

@@ -150,11 +150,12 @@ void PhysicsWorld::FindNewPairs(Collider2D& collider) {
         b2AABB box;
         fixture->GetShape()->ComputeAABB(&box, link.body->GetTransform(), 0);
         if (link.trigger) {
-            for (const b2BroadPhase* broadPhase : broadPhases()) {
+            for (const b2BroadPhase* broadPhase : broadPhases(CollisionMask(link.layer))) {
                 Finder finder{&consider, fixture, &box, broadPhase};
                 broadPhase->Query(&finder, box);
             }
-            VisitKeptOut(box, ~0u, [&](const b2Fixture& other) { consider(*fixture, box, other); });
+            VisitKeptOut(box, CollisionMask(link.layer),
+                         [&](const b2Fixture& other) { consider(*fixture, box, other); });
             continue;
         }
         around = boxes_.empty() ? box
