@@ -56,6 +56,18 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
 }
 
 Rect Collider2D::bounds() const {
+    Link& link = *link_;
+    if (link.boundsKnown &&
+        link.boundsChain.Compare(transform(), nullptr) == TransformChainCache::Change::None) {
+        return link.bounds;
+    }
+    link.bounds = MakeBounds();
+    link.boundsChain.Capture(transform(), nullptr);
+    link.boundsKnown = true;
+    return link.bounds;
+}
+
+Rect Collider2D::MakeBounds() const {
     static std::vector<ShapePiece> pieces;  // scratch, to keep this free of allocations
     pieces.clear();
     if (AuthoringProblem().empty()) {
@@ -84,6 +96,7 @@ Rect Collider2D::bounds() const {
 void Collider2D::Fields(FieldVisitor& f) {
     f("isTrigger", isTrigger_);
     f("offset", offset_);
+    link_->boundsKnown = false;  // the visit may have written the shape
 }
 
 void Collider2D::OnEnable() {
@@ -96,6 +109,7 @@ void Collider2D::OnDisable() {
 
 void Collider2D::ShapeChanged() {
     link_->problemLogged = false;
+    link_->boundsKnown = false;
     PhysicsWorld::Get().ShapeChanged(*this);
 }
 

@@ -63,6 +63,8 @@ private:
     friend class PhysicsWorld;
     struct Link;  // the physics world's run-time state for this collider
 
+    Rect MakeBounds() const;
+
     bool isTrigger_ = false;
     Vector2 offset_;
     uint64_t creationOrder_ = 0;

@@ -44,6 +44,10 @@ struct Collider2D::Link {
     bool moved = false;  // listed in the world's moved colliders since the last step
     bool problemLogged = false;
     bool usable = true;  // the authored shape is usable
+    // Collider2D::bounds as last made, while the shape and its transforms are unchanged.
+    bool boundsKnown = false;
+    Rect bounds;
+    TransformChainCache boundsChain;
 };
 
 struct Rigidbody2D::Link {

@@ -112,6 +112,36 @@ TEST_F(Collider2DTest, BoundsAreTheWorldBoxAroundTheShape) {
     EXPECT_NEAR(box.bounds().width, 1.0f, 1e-5f);
 }
 
+// Bounds are remembered while nothing they are made from changes; each change shows at once.
+TEST_F(Collider2DTest, BoundsFollowEveryChangeOfTheShapeAndItsTransforms) {
+    stage::Object& parent = Place("parent", {0, 0});
+    auto& box = Box("box", {1, 0}, {2, 1});
+    box.transform().SetParent(&parent.transform(), false);
+    auto expectBounds = [&](float xMin, float yMin, float width, float height, const char* after) {
+        const stage::Rect b = box.bounds();
+        EXPECT_NEAR(b.xMin(), xMin, 1e-5f) << after;
+        EXPECT_NEAR(b.yMin(), yMin, 1e-5f) << after;
+        EXPECT_NEAR(b.width, width, 1e-5f) << after;
+        EXPECT_NEAR(b.height, height, 1e-5f) << after;
+    };
+    expectBounds(0, -0.5f, 2, 1, "made");
+    box.transform().SetLocalPosition({3, 0, 0});
+    expectBounds(2, -0.5f, 2, 1, "moved");
+    parent.transform().SetPosition({0, 10, 0});
+    expectBounds(2, 9.5f, 2, 1, "parent moved");
+    parent.transform().SetEulerAngles({0, 0, 90});
+    expectBounds(-0.5f, 12, 1, 2, "parent turned");
+    parent.transform().SetEulerAngles({0, 0, 0});
+    box.SetSize({4, 2});
+    expectBounds(1, 9, 4, 2, "resized");
+    box.SetOffset({1, 0});
+    expectBounds(2, 9, 4, 2, "offset");
+    parent.transform().SetLocalScale({2, 1, 1});
+    expectBounds(4, 9, 8, 2, "parent scaled");
+    box.transform().SetParent(nullptr, false);
+    expectBounds(2, -1, 4, 2, "left its parent");
+}
+
 // Authored shapes that cannot be built: logged with the object's name, left out, never a crash,
 // also on a dynamic body (where Box2D would need a mass from them).
 TEST_F(Collider2DTest, UnusableShapesAreRefusedWithAnErrorNamingTheObject) {
