@@ -17,6 +17,11 @@ nlohmann::json& Settings() {
     return settings;
 }
 
+uint64_t& AppliedVersion() {
+    static uint64_t version = 0;
+    return version;
+}
+
 std::vector<std::string>& LayerNames() {
     static std::vector<std::string> names{"Default"};
     return names;
@@ -99,6 +104,7 @@ bool ProjectSettings::LoadFromAssets() {
 
 void ProjectSettings::Apply(const nlohmann::json& settings) {
     Settings() = settings;
+    ++AppliedVersion();
     const nlohmann::json& time = Section("time");
     if (const auto it = time.find("fixedDeltaTime"); it != time.end() && it->is_number()) {
         Time::SetFixedDeltaTime(it->get<float>());
@@ -111,6 +117,10 @@ void ProjectSettings::Apply(const nlohmann::json& settings) {
         }
         Layers::SetNames(std::move(names));
     }
+}
+
+uint64_t ProjectSettings::Version() {
+    return AppliedVersion();
 }
 
 const nlohmann::json& ProjectSettings::Section(std::string_view name) {

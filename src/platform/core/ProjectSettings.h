@@ -21,6 +21,8 @@ public:
     static void Apply(const nlohmann::json& settings);
     // The named section, or an empty object.
     static const nlohmann::json& Section(std::string_view name);
+    // Goes up at every Apply: what is read from a section can be kept until it moves.
+    static uint64_t Version();
 };
 
 // Named physics layers, 32 at most; the index is the object's layer number.

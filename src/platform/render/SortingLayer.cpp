@@ -15,11 +15,19 @@ std::optional<std::vector<std::string>>& Override() {
 
 }  // namespace
 
-std::vector<std::string> SortingLayer::Names() {
+// Every renderer looks its layer up when it is made and loaded, so the list is read from the
+// settings once for each version of them.
+const std::vector<std::string>& SortingLayer::Names() {
     if (Override()) {
         return *Override();
     }
-    std::vector<std::string> names;
+    static std::vector<std::string> names;
+    static uint64_t readAt = ~0ull;
+    if (readAt == ProjectSettings::Version()) {
+        return names;
+    }
+    readAt = ProjectSettings::Version();
+    names.clear();
     const nlohmann::json& section = ProjectSettings::Section("sortingLayers");
     if (const auto it = section.find("names"); it != section.end() && it->is_array()) {
         for (const auto& name : *it) {
@@ -43,10 +51,8 @@ bool SortingLayer::Exists(std::string_view name) {
     return false;
 }
 
-// Looked up when a renderer's layer is set, never per frame, so reading the settings each time
-// costs nothing that matters and follows settings applied later.
 int SortingLayer::GetLayerValueFromName(std::string_view name) {
-    const std::vector<std::string> names = Names();
+    const std::vector<std::string>& names = Names();
     int defaultValue = 0;
     for (size_t i = 0; i < names.size(); ++i) {
         if (names[i] == name) {

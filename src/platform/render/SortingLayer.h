@@ -15,7 +15,7 @@ public:
     // The layer's place in the list; an unknown name counts as "Default" (one warning per name).
     static int GetLayerValueFromName(std::string_view name);
     static bool Exists(std::string_view name);
-    static std::vector<std::string> Names();
+    static const std::vector<std::string>& Names();
     // Replaces the settings' list (tests); nullopt goes back to the settings.
     static void SetNames(std::optional<std::vector<std::string>> names);
 };
