@@ -6,24 +6,32 @@
 
 namespace stage {
 
-std::vector<std::string> FieldVisitor::UnknownFields(
-    std::initializer_list<std::string_view> reserved) const {
-    std::vector<std::string> unknown;
+void FieldVisitor::RefuseUnknownFields(std::initializer_list<std::string_view> reserved) {
+    if (next_ < tape_.fields.size()) {
+        tape_.fields.resize(next_);
+        tape_.checked = false;
+    }
+    if (tape_.checked) {
+        return;
+    }
+    std::vector<std::string_view> unknown;
     for (const nlohmann::json* layer : layers_) {
-        for (const auto& [key, value] : layer->items()) {
-            const bool known = std::find(visited_.begin(), visited_.end(), key) != visited_.end() ||
+        for (const auto& item : layer->items()) {
+            const std::string& key = item.key();
+            const auto asked = [&key](const auto& field) { return key == field.first; };
+            const bool known = std::any_of(tape_.fields.begin(), tape_.fields.end(), asked) ||
                                std::find(reserved.begin(), reserved.end(), key) != reserved.end();
             if (!known) {
                 unknown.push_back(key);
             }
         }
     }
-    if (layers_.size() > 1) {
-        // In the order one entry merged from all the layers would list them.
-        std::sort(unknown.begin(), unknown.end());
-        unknown.erase(std::unique(unknown.begin(), unknown.end()), unknown.end());
+    if (!unknown.empty()) {
+        // The first in the order one entry merged from all the layers would list them.
+        throw LoadError("unknown field '" +
+                        std::string(*std::min_element(unknown.begin(), unknown.end())) + "'");
     }
-    return unknown;
+    tape_.checked = true;
 }
 
 namespace detail {

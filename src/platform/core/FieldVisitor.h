@@ -8,6 +8,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "platform/core/LoadError.h"
@@ -42,31 +43,32 @@ struct FieldCodec;
 struct RequiredField {};
 inline constexpr RequiredField Required{};
 
+// What a component's Fields asked for when it was last read from the same entries: each field's
+// name (the literal at its call) and the entry that set it, if any. A component read again from
+// those entries replays it instead of looking each field up, and is not checked again for unknown
+// fields once it passed.
+struct FieldTape {
+    std::vector<std::pair<std::string_view, const nlohmann::json*>> fields;
+    bool checked = false;  // every name in the entries was asked for
+};
+
 // Hands a component's authored fields to the loader: `fields("speed", speed)` for each field, in
 // the component's Fields function. A field the file leaves out keeps its default.
 class FieldVisitor {
 public:
     FieldVisitor(const nlohmann::json& fields, LoadContext& context)
-        : single_(&fields), layers_(&single_, 1), context_(context) {}
+        : single_(&fields), layers_(&single_, 1), tape_(ownTape_), context_(context) {}
     // Entries laid over each other, the first that has a field setting it: a template instance's
-    // own entry over its template's, read where they lie.
-    FieldVisitor(std::span<const nlohmann::json* const> layers, LoadContext& context)
-        : layers_(layers), context_(context) {}
+    // own entry over its template's, read where they lie. The tape is kept with the entries.
+    FieldVisitor(std::span<const nlohmann::json* const> layers, LoadContext& context,
+                 FieldTape& tape)
+        : layers_(layers), tape_(tape), context_(context) {}
     FieldVisitor(const FieldVisitor&) = delete;
     FieldVisitor& operator=(const FieldVisitor&) = delete;
 
     template <typename T>
     void operator()(const char* name, T& value) {
-        visited_.emplace_back(name);
-        const nlohmann::json* field = Find(name);
-        if (field == nullptr) {
-            return;
-        }
-        try {
-            FieldCodec<T>::Read(*field, value, context_);
-        } catch (const LoadError& error) {
-            throw LoadError(std::string("field '") + name + "': " + error.what());
-        }
+        Read(name, Look(name), value);
     }
 
     // A number that must lie from `min` to `max`: one past them is refused, naming the range, so a
@@ -83,17 +85,46 @@ public:
 
     template <typename T>
     void operator()(const char* name, T& value, RequiredField /*required*/) {
-        const nlohmann::json* field = Find(name);
+        const nlohmann::json* field = Look(name);
         if (field == nullptr || field->is_null()) {
             throw LoadError(std::string("field '") + name + "': required, but not set");
         }
-        (*this)(name, value);
+        Read(name, field, value);
     }
 
-    // Names present in the file that no Fields call asked for (typos, stale fields).
-    std::vector<std::string> UnknownFields(std::initializer_list<std::string_view> reserved) const;
+    // Refuses a name present in the entries that no Fields call asked for (a typo, a stale field),
+    // once the Fields function has run; `reserved` names are the loader's own.
+    void RefuseUnknownFields(std::initializer_list<std::string_view> reserved);
 
 private:
+    template <typename T>
+    void Read(const char* name, const nlohmann::json* field, T& value) {
+        if (field == nullptr) {
+            return;
+        }
+        try {
+            FieldCodec<T>::Read(*field, value, context_);
+        } catch (const LoadError& error) {
+            throw LoadError(std::string("field '") + name + "': " + error.what());
+        }
+    }
+
+    // The entry setting `name`: the tape's while the fields come in the order they came before.
+    const nlohmann::json* Look(const char* name) {
+        auto& fields = tape_.fields;
+        if (next_ < fields.size()) {
+            if (fields[next_].first.data() == name) {
+                return fields[next_++].second;
+            }
+            fields.resize(next_);
+        }
+        tape_.checked = false;
+        const nlohmann::json* field = Find(name);
+        fields.emplace_back(name, field);
+        ++next_;
+        return field;
+    }
+
     const nlohmann::json* Find(const char* name) const {
         for (const nlohmann::json* layer : layers_) {
             if (const auto it = layer->find(name); it != layer->end()) {
@@ -105,8 +136,10 @@ private:
 
     const nlohmann::json* single_ = nullptr;
     std::span<const nlohmann::json* const> layers_;
+    FieldTape ownTape_;
+    FieldTape& tape_;
+    size_t next_ = 0;  // the tape's next field
     LoadContext& context_;
-    std::vector<std::string_view> visited_;
 };
 
 namespace detail {

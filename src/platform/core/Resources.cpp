@@ -148,10 +148,7 @@ std::shared_ptr<ScriptableObject> Resources::LoadAssetOfType(
         AssetContext context(label);
         FieldVisitor visitor(*document, context);
         asset->Fields(visitor);
-        const auto unknown = visitor.UnknownFields({"type"});
-        if (!unknown.empty()) {
-            throw LoadError("unknown field '" + unknown.front() + "'");
-        }
+        visitor.RefuseUnknownFields({"type"});
     } catch (const LoadError& error) {
         Log::Error(label + ": " + type + ": " + error.what());
         cache.assets.erase(std::string(name));

@@ -43,6 +43,7 @@ struct ComponentPlan {
     std::vector<const json*> layers;
     std::string scope;  // id prefix of the template the component came from
     std::string objectId;
+    mutable FieldTape tape;  // learned at the first read, replayed at the next
 };
 
 // One object as the file lays it out, checked, with its transform read.
@@ -240,7 +241,7 @@ private:
         if (!ComponentRegistry::Has(name)) {
             throw LoadError("unknown component '" + name + "'");
         }
-        return {std::move(name), std::move(layers), scope, objectId};
+        return {std::move(name), std::move(layers), scope, objectId, {}};
     }
 
     // The template's root entry, with the instance's keys, components and overrides laid over it.
@@ -504,12 +505,9 @@ public:
             const ComponentPlan& plan = *pending.plan;
             currentScope_ = plan.scope;
             try {
-                FieldVisitor visitor(plan.layers, *this);
+                FieldVisitor visitor(plan.layers, *this, plan.tape);
                 pending.component->Fields(visitor);
-                const auto unknown = visitor.UnknownFields({"type"});
-                if (!unknown.empty()) {
-                    throw LoadError("unknown field '" + unknown.front() + "'");
-                }
+                visitor.RefuseUnknownFields({"type"});
             } catch (const LoadError& error) {
                 throw LoadError("object '" + plan.objectId + "': component '" + plan.type +
                                 "': " + error.what());

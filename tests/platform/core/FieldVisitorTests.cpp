@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -64,6 +65,47 @@ TEST(FieldVisitorTests, EnumFieldsReadByNameOrNumber) {
     const nlohmann::json byName = nlohmann::json::parse(R"({"unnamed": "Second"})");
     stage::FieldVisitor visitor(byName, context);
     EXPECT_THROW(visitor("unnamed", unnamed), stage::LoadError);
+}
+
+// A component read again from the same entries replays what it asked for the first time; one that
+// asks for other fields, fewer or in another order, is looked up and checked afresh.
+TEST(FieldVisitor, ARereadFollowsTheFieldsAskedForThisTime) {
+    const nlohmann::json entry = nlohmann::json::parse(R"({"speed": 2, "size": 3, "type": "T"})");
+    const nlohmann::json* layers[] = {&entry};
+    NoObjects context;
+    stage::FieldTape tape;
+    struct Read {
+        std::vector<const char*> asked;
+        const char* refused;  // the unknown field named, or null
+    };
+    const Read reads[] = {
+        {{"speed", "size"}, nullptr},
+        {{"speed", "size"}, nullptr},
+        {{"speed"}, "size"},
+        {{"size", "speed"}, nullptr},
+        {{"speed", "size", "colour"}, nullptr},
+        {{"speed", "size"}, nullptr},
+    };
+    for (const Read& read : reads) {
+        SCOPED_TRACE(read.asked.size());
+        stage::FieldVisitor visitor(layers, context, tape);
+        for (const char* name : read.asked) {
+            float value = -1.0f;
+            visitor(name, value);
+            EXPECT_EQ(value, entry.value(name, -1.0f)) << name;
+        }
+        if (read.refused == nullptr) {
+            EXPECT_NO_THROW(visitor.RefuseUnknownFields({"type"}));
+            continue;
+        }
+        try {
+            visitor.RefuseUnknownFields({"type"});
+            ADD_FAILURE() << "no unknown field refused";
+        } catch (const stage::LoadError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      std::string("unknown field '") + read.refused + "'");
+        }
+    }
 }
 
 }  // namespace
