@@ -1,5 +1,8 @@
 #include "obstacles/KeySystem.h"
 
+#include <cstring>
+#include <span>
+
 #include "dudes/CheckPointSystem.h"
 #include "obstacles/Key.h"
 #include "obstacles/Lock.h"
@@ -71,8 +74,16 @@ void KeySystem::CopyRopePath(int pathLength) {
 }
 
 // One ray per segment of the path, from its start over its length; a segment counts at most
-// MaxHitsPerSegment keys.
+// MaxHitsPerSegment keys. A rope at rest among keys that did not change touches the same keys.
 void KeySystem::CollectTouchedKeys(int pathLength) {
+    const uint64_t keysVersion = stage::Physics2D::LayersVersion(keyLayerMask);
+    const auto path = std::span(ropePathBuffer).first(static_cast<size_t>(pathLength));
+    if (keysVersion == castKeysVersion && path.size() == castPath.size() &&
+        std::memcmp(path.data(), castPath.data(), path.size_bytes()) == 0) {
+        return;
+    }
+    castKeysVersion = keysVersion;
+    castPath.assign(path.begin(), path.end());
     selectedKeys.clear();
     for (int i = 0; i + 1 < pathLength; ++i) {
         const stage::Vector2 from = ropePathBuffer[static_cast<size_t>(i)];

@@ -43,4 +43,7 @@ private:
     std::vector<stage::Vector2> ropePathBuffer = std::vector<stage::Vector2>(InitialPathBufferSize);
     std::array<stage::RaycastHit2D, MaxHitsPerSegment> resultsBuffer{};
     std::unordered_set<const stage::Object*> selectedKeys;  // touched in this step
+    // The path and the keys' version selectedKeys was cast for: the same again gives the same.
+    std::vector<stage::Vector2> castPath;
+    uint64_t castKeysVersion = 0;
 };

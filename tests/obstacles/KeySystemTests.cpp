@@ -72,6 +72,30 @@ TEST_F(KeySystemTest, EveryKeyOfTheCurrentCheckPointMustBeTouched) {
     EXPECT_FALSE(keys.AllKeysActive());
 }
 
+// A rope at rest is not cast again, but a key that comes onto it, leaves it or is switched off
+// while it rests still counts at once.
+TEST_F(KeySystemTest, ARopeAtRestSeesKeysThatMoveOntoOrOffIt) {
+    Key& key = PlaceKey({4, 3}, *first);
+    Init();
+    keys.Step();
+    EXPECT_FALSE(key.Selected());
+    keys.Step();
+    key.transform().SetPosition({6, 0, 0});
+    keys.Step();
+    EXPECT_TRUE(key.Selected());
+    keys.Step();
+    EXPECT_TRUE(key.Selected());
+    key.object().SetActive(false);
+    keys.Step();
+    EXPECT_FALSE(key.Selected());
+    key.object().SetActive(true);
+    keys.Step();
+    EXPECT_TRUE(key.Selected());
+    key.object().SetLayer(0);
+    keys.Step();
+    EXPECT_FALSE(key.Selected());
+}
+
 TEST_F(KeySystemTest, OnlyTheCurrentCheckPointsKeysChange) {
     Key& ours = PlaceKey({3, 0}, *first);
     Key& theirs = PlaceKey({6, 0}, *second);

@@ -84,6 +84,10 @@ void Physics2D::SyncTransforms() {
     PhysicsWorld::Get().Sync();
 }
 
+uint64_t Physics2D::LayersVersion(uint32_t layerMask) {
+    return PhysicsWorld::Get().LayersVersion(layerMask);
+}
+
 RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance,
                                 uint32_t layerMask) {
     RaycastHit2D hit;

@@ -53,6 +53,10 @@ public:
     static bool Simulate(float deltaTime);
     // Brings the world up to date with the transforms now (queries and Simulate do it anyway).
     static void SyncTransforms();
+    // A number that stays the same while no query on these layers can answer differently: it
+    // moves when a collider on them comes, goes, moves or changes its shape, layer or trigger
+    // flag, and when queries start or stop hitting triggers. Brings the world up to date first.
+    static uint64_t LayersVersion(uint32_t layerMask);
 
     // The first collider on a ray from `origin` along `direction` over `distance`.
     static RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance = Infinity,

@@ -220,6 +220,7 @@ void PhysicsWorld::MarkDirty(Collider2D& collider) {
 
 void PhysicsWorld::MarkMoved(Collider2D& collider) {
     Collider2D::Link& link = *collider.link_;
+    CountLayerChange(link.layer);
     if (!link.moved) {
         link.moved = true;
         moved_.push_back(&collider);
@@ -273,6 +274,7 @@ void PhysicsWorld::Unregister(Collider2D& collider) {
     if (!link.registered) {
         return;
     }
+    CountLayerChange(link.layer);
     DropPairs(collider);
     Detach(collider);
     if (link.trigger) {
@@ -486,6 +488,25 @@ void PhysicsWorld::Sync() {
     }
     dirty_.clear();
     syncedVersion_ = version;
+}
+
+void PhysicsWorld::CountLayerChange(int layer) {
+    if (layer >= 0 && layer < 32) {
+        ++layerChanges_[static_cast<size_t>(layer)];
+    }
+}
+
+uint64_t PhysicsWorld::LayersVersion(uint32_t layerMask) {
+    Sync();
+    if (layerChangesSeen_ != Object::LayerChanges()) {
+        // A layer was set since the last step: which colliders it moved is not known yet.
+        return ++unsettledLayers_ | (1ull << 63);
+    }
+    uint64_t version = 0;
+    for (uint32_t layers = layerMask; layers != 0; layers &= layers - 1) {
+        version += layerChanges_[static_cast<size_t>(std::countr_zero(layers))];
+    }
+    return version * 2 + (queriesHitTriggers ? 1 : 0);
 }
 
 // The bodies and colliders placed by `moved` or anything below it.
@@ -731,6 +752,7 @@ void PhysicsWorld::RefreshLayers() {
         Collider2D::Link& link = *collider->link_;
         const int layer = collider->object().layer();
         if (layer != link.layer) {
+            CountLayerChange(link.layer);
             link.layer = layer;
             keepOutStale_ = true;
             shelfStale_ = true;

@@ -97,6 +97,7 @@ public:
 
     void Sync();
     bool Simulate(float deltaTime);
+    uint64_t LayersVersion(uint32_t layerMask);
 
     struct CastShape {
         Vector2 origin;
@@ -152,6 +153,7 @@ private:
 
     void MarkDirty(Collider2D& collider);
     void MarkMoved(Collider2D& collider);
+    void CountLayerChange(int layer);
     void SyncBody(Rigidbody2D& body);
     void SyncCollider(Collider2D& collider, bool transformsMoved);
     void Attach(Collider2D& collider, Rigidbody2D* body);
@@ -212,11 +214,13 @@ private:
     std::vector<Collider2D*> dirty_;
     std::vector<Collider2D*> moved_;
     std::vector<Rigidbody2D*> movers_;
-    std::vector<Rigidbody2D*> keptOut_;  // kinematic bodies out of Box2D's broad phase
-    bool keepOutStale_ = true;           // bodies, types or layers changed
-    uint32_t dynamicLayers_ = 0;         // the layers of colliders on dynamic bodies
-    uint32_t shelvedFor_ = 0;            // dynamicLayers_ when the shelf was last sorted
-    bool shelfStale_ = true;             // layers or the collision matrix changed since
+    std::vector<Rigidbody2D*> keptOut_;        // kinematic bodies out of Box2D's broad phase
+    bool keepOutStale_ = true;                 // bodies, types or layers changed
+    uint32_t dynamicLayers_ = 0;               // the layers of colliders on dynamic bodies
+    std::array<uint64_t, 32> layerChanges_{};  // colliders come, gone or moved, by built layer
+    uint64_t unsettledLayers_ = 0;  // answers of LayersVersion while a layer set is not seen yet
+    uint32_t shelvedFor_ = 0;       // dynamicLayers_ when the shelf was last sorted
+    bool shelfStale_ = true;        // layers or the collision matrix changed since
     std::vector<Collider2D*> triggers_;  // registered colliders built as triggers
     uint64_t syncedVersion_ = ~0ull;     // the global transform version at the last sync
     std::unordered_map<const Transform*, Placed> placed_;

@@ -1,5 +1,6 @@
 #include <array>
 #include <cmath>
+#include <functional>
 
 #include "PhysicsTest.h"
 #include "platform/physics/CapsuleCollider2D.h"
@@ -245,6 +246,58 @@ TEST_F(Physics2DTest, BadQueryArgumentsAreRefusedWithAWarning) {
     EXPECT_TRUE(Logged("Physics2D.OverlapBox"));
     // Unbounded casts still work.
     EXPECT_NEAR(Physics2D::Raycast({-100, 0}, {1, 0}).distance, 99.0f, 1e-4f);
+}
+
+// The version of some layers moves with every change a query on them could see, and only then.
+TEST_F(Physics2DTest, ALayersVersionMovesWithEveryChangeAQueryOnThemCouldSee) {
+    auto& key = Circle("key", {0, 0}, 0.5f, Key);
+    auto& rock = Box("rock", {5, 0}, {1, 1}, 0, Shape2D);
+    const uint32_t keys = 1u << Key;
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+        bool seen;
+    };
+    const Change changes[] = {
+        {"nothing", [] {}, false},
+        {"a rock on another layer moves",
+         [&] {
+             rock.transform().SetPosition({6, 0, 0});
+         },
+         false},
+        {"the key moves",
+         [&] {
+             key.transform().SetPosition({1, 0, 0});
+         },
+         true},
+        {"it is set where it already stands",
+         [&] {
+             key.transform().SetPosition({1, 0, 0});
+         },
+         false},
+        {"it grows", [&] { key.SetRadius(0.6f); }, true},
+        {"it becomes a trigger", [&] { key.SetIsTrigger(true); }, true},
+        {"queries stop hitting triggers", [] { Physics2D::SetQueriesHitTriggers(false); }, true},
+        {"and hit them again", [] { Physics2D::SetQueriesHitTriggers(true); }, true},
+        {"it is switched off", [&] { key.object().SetActive(false); }, true},
+        {"and on", [&] { key.object().SetActive(true); }, true},
+        {"the rock comes onto the key layer", [&] { rock.object().SetLayer(Key); }, true},
+        {"a key is added",
+         [&] {
+             Circle("key2", {9, 9}, 0.5f, Key);
+         },
+         true},
+    };
+    Physics2D::Simulate(Step);  // the layers set on making them are settled by a step
+    uint64_t version = Physics2D::LayersVersion(keys);
+    for (const Change& change : changes) {
+        change.apply();
+        const uint64_t now = Physics2D::LayersVersion(keys);
+        EXPECT_EQ(now != version, change.seen) << change.name;
+        version = now;
+        Physics2D::Simulate(Step);
+        version = Physics2D::LayersVersion(keys);
+    }
 }
 
 TEST_F(Physics2DTest, SettingsNameTheLayerPairsThatNeverTouch) {
