@@ -77,12 +77,20 @@ void CheckPoint::Start() {
         remainingDudeNumberText->SetSortingLayerName("Collectable");
     }
     StartSequence(Morva::MorSequences::PlayUpdateLoop(stage::Ref<stage::Component>(this), [this] {
-        if (remainingDudeNumberText) {
-            remainingDudeNumberText->text =
-                std::to_string(arrivedDudeNumberCounter) + "/" + std::to_string(requiredDudeNumber);
-        }
+        ShowCount();
         return true;
     }));
+}
+
+// The counters change a few times a level; the text is written only when one of them did.
+void CheckPoint::ShowCount() {
+    const std::pair<int, int> count{arrivedDudeNumberCounter, requiredDudeNumber};
+    if (!remainingDudeNumberText || shownCount == count) {
+        return;
+    }
+    remainingDudeNumberText->text =
+        std::to_string(count.first) + "/" + std::to_string(count.second);
+    shownCount = count;
 }
 
 void CheckPoint::Update() {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
@@ -90,9 +92,11 @@ public:
 
 private:
     void FindNextCheckPoint();
+    void ShowCount();
     stage::Sequence ScaleBump(stage::Vector3 from);
     void PlayDeckSound(bool dudeEnter);
     void Play(const std::shared_ptr<stage::AudioClip>& clip, float pitch);
 
     bool reached = false;
+    std::optional<std::pair<int, int>> shownCount;  // arrived and required, as the text shows them
 };

@@ -44,12 +44,13 @@ stage::Vector2 DeckCrowd::Offset(float along, float deckWidth, int slotsPerRow) 
 
 void DeckCrowd::Arrange(const DudeList& dudes, std::span<const stage::Ref<CheckPoint>> decks) {
     for (const DudeNode* node = dudes.First(); node != nullptr; node = node->Next()) {
-        Dude* dude = node->value.Get();
-        if (dude == nullptr || !dude->view || dude->Mode() != DudeView::DudeMode::Waiting) {
+        const Dude* dude = node->value.Get();
+        DudeView* view = dude != nullptr ? dude->view.Get() : nullptr;
+        if (view == nullptr || view->Mode() != DudeView::DudeMode::Waiting) {
             continue;
         }
         const stage::Vector2 at = dude->transform().position().xy();
-        if (dude->view->crowdPlacedAt == at) {
+        if (view->crowdPlacedAt == at) {
             continue;  // standing still in its place
         }
         stage::Vector2 offset = stage::Vector2::zero();
@@ -67,7 +68,7 @@ void DeckCrowd::Arrange(const DudeList& dudes, std::span<const stage::Ref<CheckP
                      (1.0f - height / LandingHeight);
             break;
         }
-        dude->view->SetBodyOffset(offset);
-        dude->view->crowdPlacedAt = at;
+        view->SetBodyOffset(offset);
+        view->crowdPlacedAt = at;
     }
 }

@@ -1,6 +1,7 @@
 #include "dudes/DudePathFollowerSystem.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "dudes/CheckPoint.h"
 #include "dudes/Dude.h"
@@ -14,6 +15,17 @@
 namespace {
 void PlaceAtPathPosition(DudePathFollower& follower) {
     follower.transform().SetPosition(stage::Vector3(follower.path->GetPos(follower.pathPos)));
+}
+
+// Bit for bit (floats that compare equal can differ, as 0 and -0 do): a rock at the same pose
+// with the same corners stands on the same world corners.
+bool SamePose(const ShapePose& a, const ShapePose& b) {
+    static_assert(sizeof(ShapePose) == 10 * sizeof(float), "a pose is ten floats, no padding");
+    return std::memcmp(&a, &b, sizeof(ShapePose)) == 0;
+}
+bool SameCorners(const std::vector<stage::Vector2>& a, const std::vector<stage::Vector2>& b) {
+    return a.size() == b.size() &&
+           std::memcmp(a.data(), b.data(), a.size() * sizeof(stage::Vector2)) == 0;
 }
 
 // A rider whose dude died or went away leaves the line without landing.
@@ -100,6 +112,7 @@ void DudePathFollowerSystem::ChangeDudeSpeeds(float newSpeed) {
 
 void DudePathFollowerSystem::FindRocks() {
     rocks.clear();
+    rockOutlines.clear();
     for (Shape2D* rock : stage::World::FindObjectsOfType<Shape2D>()) {
         rocks.emplace_back(rock);
     }
@@ -108,25 +121,33 @@ void DudePathFollowerSystem::FindRocks() {
 // Once per step: rocks on moving level parts move.
 void DudePathFollowerSystem::TakeRocksWhereTheyStand() {
     rockOutlines.resize(rocks.size());
-    rockBounds.assign(rocks.size(), stage::Rect{});
     for (size_t i = 0; i < rocks.size(); ++i) {
-        std::vector<stage::Vector2>& outline = rockOutlines[i];
-        outline.clear();
+        RockOutline& outline = rockOutlines[i];
         const Shape2D* rock = rocks[i].Get();
         if (rock == nullptr || rock->Geometry() == nullptr) {
+            outline.corners.clear();
+            outline.bounds = stage::Rect{};
             continue;
         }
         const ShapePose pose = rock->Pose();
-        for (const stage::Vector2& corner : rock->Geometry()->LocalPoints()) {
-            outline.push_back(pose.TransformPoint(corner));
+        const std::vector<stage::Vector2>& local = rock->Geometry()->LocalPoints();
+        if (!outline.corners.empty() && SamePose(pose, outline.pose) &&
+            SameCorners(local, outline.localCorners)) {
+            continue;  // standing where it stood, as it was
         }
-        stage::Vector2 low = outline.front();
-        stage::Vector2 high = outline.front();
-        for (const stage::Vector2& corner : outline) {
+        outline.pose = pose;
+        outline.localCorners = local;
+        outline.corners.clear();
+        for (const stage::Vector2& corner : local) {
+            outline.corners.push_back(pose.TransformPoint(corner));
+        }
+        stage::Vector2 low = outline.corners.front();
+        stage::Vector2 high = outline.corners.front();
+        for (const stage::Vector2& corner : outline.corners) {
             low = stage::Vector2::Min(low, corner);
             high = stage::Vector2::Max(high, corner);
         }
-        rockBounds[i] = stage::Rect::MinMaxRect(low.x, low.y, high.x, high.y);
+        outline.bounds = stage::Rect::MinMaxRect(low.x, low.y, high.x, high.y);
     }
 }
 
@@ -148,10 +169,10 @@ void DudePathFollowerSystem::LeanOutFromRocks(DudePathFollower& follower, float 
     const stage::Rect placedBody{ropePoint.x + bodyRect.x, ropePoint.y + bodyRect.y, bodyRect.width,
                                  bodyRect.height};
     stage::Vector2 target = stage::Vector2::zero();
-    for (size_t i = 0; i < rockOutlines.size(); ++i) {
-        if (rockBounds[i].Overlaps(placedBody)) {
+    for (const RockOutline& rock : rockOutlines) {
+        if (rock.bounds.Overlaps(placedBody)) {
             target +=
-                RiderLean::AwayFromRock(ropePoint, directions[segment], bodyRect, rockOutlines[i]);
+                RiderLean::AwayFromRock(ropePoint, directions[segment], bodyRect, rock.corners);
         }
     }
     view->SetBodyOffset(

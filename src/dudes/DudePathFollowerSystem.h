@@ -6,6 +6,7 @@
 #include "dudes/DudePathFollower.h"
 #include "platform/core/math/Rect.h"
 #include "platform/core/math/Vector2.h"
+#include "rope/ShapePose.h"
 
 class Shape2D;
 
@@ -45,8 +46,16 @@ private:
     void TakeRocksWhereTheyStand();
     void LeanOutFromRocks(DudePathFollower& follower, float deltaTime) const;
 
+    // A rock where it stands this step; worked out again only when the rock moved or changed
+    // its outline since the last step.
+    struct RockOutline {
+        ShapePose pose;                            // what `corners` were worked out from
+        std::vector<stage::Vector2> localCorners;  // ditto
+        std::vector<stage::Vector2> corners;       // world; empty for a rock that is gone
+        stage::Rect bounds;                        // around `corners`
+    };
+
     RiderList dudePathFollowers;
     std::vector<stage::Ref<Shape2D>> rocks;
-    std::vector<std::vector<stage::Vector2>> rockOutlines;  // world corners, this step
-    std::vector<stage::Rect> rockBounds;                    // around each outline, this step
+    std::vector<RockOutline> rockOutlines;  // one per rock
 };

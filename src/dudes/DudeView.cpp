@@ -39,11 +39,12 @@ void DudeView::SetModeWait() {
 void DudeView::SetBodyOffset(stage::Vector2 offset) {
     bodyOffset = offset;
     // A body that flew off at death is no longer drawn from here.
-    if (!dudeSpriteRender || dudeSpriteRender->transform().parent() != &transform()) {
+    const stage::SpriteRenderer* sprite = dudeSpriteRender.Get();
+    if (sprite == nullptr || sprite->transform().parent() != &transform()) {
         return;
     }
     // Most dudes keep their offset from frame to frame; an unchanged transform stays untouched.
-    stage::Transform& body = dudeSpriteRender->transform();
+    stage::Transform& body = sprite->transform();
     if (body.localPosition() != stage::Vector3(offset)) {
         body.SetLocalPosition(stage::Vector3(offset));
     }

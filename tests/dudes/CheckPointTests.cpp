@@ -35,6 +35,25 @@ TEST_F(CheckPointTest, StartCheckPointRequiresItsOwnDudesAndCountsThem) {
 
 // Arrivals and departures share one pitch counter: departures climb from 0.8 in steps of 0.01 and
 // wrap after 50; arrivals take the counter, then step it down, wrapping below 0 to 50.
+// The text is written only when a counter changed; every change still shows by the next frame.
+TEST_F(CheckPointTest, CountTextFollowsEveryChangeOfTheCounters) {
+    CheckPoint& cp = PlaceCheckPoint({0, 0});
+    cp.requiredDudeNumber = 5;
+    RunFrames(1);
+    EXPECT_EQ(cp.remainingDudeNumberText->text, "0/5");
+    const struct {
+        int arrived;
+        int required;
+        const char* shown;
+    } changes[] = {{1, 5, "1/5"}, {1, 5, "1/5"}, {0, 5, "0/5"}, {0, 3, "0/3"}, {3, 3, "3/3"}};
+    for (const auto& change : changes) {
+        cp.arrivedDudeNumberCounter = change.arrived;
+        cp.requiredDudeNumber = change.required;
+        RunFrames(1);
+        EXPECT_EQ(cp.remainingDudeNumberText->text, change.shown);
+    }
+}
+
 TEST_F(CheckPointTest, DeckSoundsFollowThePitchCounter) {
     struct Case {
         const char* name;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "dudes/DudePathFollowerSystem.h"
@@ -166,6 +167,45 @@ TEST_F(DudePathFollowerSystemTest, RidersDownARockFaceLeanOutFromItUntilTheyLand
     }
     EXPECT_EQ(rider.dude->Mode(), DudeView::DudeMode::Waiting);
     EXPECT_VEC2_NEAR(stage::Vector2::zero(), body.localPosition().xy(), 1e-6f);
+}
+
+// Rocks stand still most of the time and their outlines are reused; a rock that moved or took
+// another outline since the last step is leant out from as it stands now.
+TEST_F(DudePathFollowerSystemTest, RidersLeanOutFromARockAsItStandsNow) {
+    Shape2D& rock = stage::Object::Create("Rock").AddComponent<Shape2D>();
+    ASSERT_TRUE(rock.SetOutline({{0, 0}, {2, 0}, {2, 2}, {0, 2}}));
+    followers.FindRocks();
+    DudePathFollower& rider = Rider(Line({{2.1f, 1.8f}, {2.1f, -1.5f}}), 1);
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        float lean;
+    } changes[] = {
+        {"beside the rock", [] {}, 0.2f},
+        {"the rock moved right",
+         [&] {
+             rock.transform().SetPosition({0.1f, 0, 0});
+         },
+         0.3f},
+        {"its outline narrowed",
+         [&] {
+             ASSERT_TRUE(rock.SetOutline({{0, 0}, {1.9f, 0}, {1.9f, 2}, {0, 2}}));
+         },
+         0.2f},
+        {"the rock moved away",
+         [&] {
+             rock.transform().SetPosition({-10, 0, 0});
+         },
+         0.0f},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.change);
+        change.make();
+        for (int i = 0; i < 3; ++i) {
+            followers.Step(Step);
+        }
+        EXPECT_VEC2_NEAR(stage::Vector2(change.lean, 0), rider.dude->view->BodyOffset(), 1e-5f);
+    }
 }
 
 }  // namespace
