@@ -1,5 +1,6 @@
 #include "obstacles/KeySystem.h"
 
+#include <algorithm>
 #include <cstring>
 #include <span>
 
@@ -45,7 +46,7 @@ void KeySystem::Step() {
     }
     for (const auto& key : current->keys) {
         if (key) {
-            key->SetSelected(selectedKeys.contains(&key->object()));
+            key->SetSelected(std::ranges::find(segmentHits, &key->object()) != segmentHits.end());
         }
     }
 }
@@ -74,24 +75,34 @@ void KeySystem::CopyRopePath(int pathLength) {
 }
 
 // One ray per segment of the path, from its start over its length; a segment counts at most
-// MaxHitsPerSegment keys. A rope at rest among keys that did not change touches the same keys.
+// MaxHitsPerSegment keys. While the keys did not change, the segments that lead up to the first
+// point that moved (the hook's end, while it is dragged) keep the keys they touched.
 void KeySystem::CollectTouchedKeys(int pathLength) {
     const uint64_t keysVersion = stage::Physics2D::LayersVersion(keyLayerMask);
     const auto path = std::span(ropePathBuffer).first(static_cast<size_t>(pathLength));
-    if (keysVersion == castKeysVersion && path.size() == castPath.size() &&
-        std::memcmp(path.data(), castPath.data(), path.size_bytes()) == 0) {
-        return;
+    size_t samePoints = 0;
+    if (keysVersion == castKeysVersion) {
+        const size_t common = std::min(path.size(), castPath.size());
+        while (samePoints < common &&
+               std::memcmp(&path[samePoints], &castPath[samePoints], sizeof(stage::Vector2)) == 0) {
+            ++samePoints;
+        }
+        if (samePoints == path.size() && samePoints == castPath.size()) {
+            return;
+        }
     }
     castKeysVersion = keysVersion;
     castPath.assign(path.begin(), path.end());
-    selectedKeys.clear();
-    for (int i = 0; i + 1 < pathLength; ++i) {
-        const stage::Vector2 from = ropePathBuffer[static_cast<size_t>(i)];
-        const stage::Vector2 segment = ropePathBuffer[static_cast<size_t>(i) + 1] - from;
-        const int hits = stage::Physics2D::RaycastNonAlloc(from, segment, resultsBuffer,
+    const size_t keptSegments = samePoints > 0 ? samePoints - 1 : 0;
+    segmentHitsEnd.resize(keptSegments);
+    segmentHits.resize(keptSegments > 0 ? segmentHitsEnd.back() : 0);
+    for (size_t i = keptSegments; i + 1 < path.size(); ++i) {
+        const stage::Vector2 segment = path[i + 1] - path[i];
+        const int hits = stage::Physics2D::RaycastNonAlloc(path[i], segment, resultsBuffer,
                                                            segment.magnitude(), keyLayerMask);
         for (int h = 0; h < hits; ++h) {
-            selectedKeys.insert(&resultsBuffer[static_cast<size_t>(h)].collider->object());
+            segmentHits.push_back(&resultsBuffer[static_cast<size_t>(h)].collider->object());
         }
+        segmentHitsEnd.push_back(segmentHits.size());
     }
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -42,8 +41,10 @@ private:
 
     std::vector<stage::Vector2> ropePathBuffer = std::vector<stage::Vector2>(InitialPathBufferSize);
     std::array<stage::RaycastHit2D, MaxHitsPerSegment> resultsBuffer{};
-    std::unordered_set<const stage::Object*> selectedKeys;  // touched in this step
-    // The path and the keys' version selectedKeys was cast for: the same again gives the same.
+    // The path and the keys' version the segments were cast for: a segment whose ends stayed
+    // where they were among keys that did not change touches the same keys.
     std::vector<stage::Vector2> castPath;
     uint64_t castKeysVersion = 0;
+    std::vector<const stage::Object*> segmentHits;  // the keys each segment touches, in order
+    std::vector<size_t> segmentHitsEnd;             // where each segment's keys end in segmentHits
 };

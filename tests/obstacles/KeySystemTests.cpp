@@ -8,6 +8,7 @@
 #include "obstacles/Key.h"
 #include "obstacles/KeySystem.h"
 #include "obstacles/Lock.h"
+#include "platform/physics/Physics2D.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ TEST_F(KeySystemTest, EveryKeyOfTheCurrentCheckPointMustBeTouched) {
 TEST_F(KeySystemTest, ARopeAtRestSeesKeysThatMoveOntoOrOffIt) {
     Key& key = PlaceKey({4, 3}, *first);
     Init();
+    stage::Physics2D::Simulate(0.02f);  // settles the key's layer, so the rope at rest is kept
     keys.Step();
     EXPECT_FALSE(key.Selected());
     keys.Step();
@@ -94,6 +96,43 @@ TEST_F(KeySystemTest, ARopeAtRestSeesKeysThatMoveOntoOrOffIt) {
     key.object().SetLayer(0);
     keys.Step();
     EXPECT_FALSE(key.Selected());
+}
+
+// While the hook is dragged only the segments from the first point that moved on are cast again;
+// the ones before it keep their keys until a key changes.
+TEST_F(KeySystemTest, ADraggedRopeKeepsTheKeysOfTheSegmentsThatStayed) {
+    Key& along = PlaceKey({2, 0}, *first);
+    Key& corner = PlaceKey({4, 2}, *first);
+    Key& ahead = PlaceKey({6, 0}, *first);
+    Init();
+    stage::Physics2D::Simulate(0.02f);  // settles the keys' layers, so casts are kept from here
+    const auto selected = [&] {
+        return std::vector<bool>{along.Selected(), corner.Selected(), ahead.Selected()};
+    };
+    const struct {
+        std::vector<stage::Vector2> path;
+        std::vector<bool> selected;
+    } steps[] = {
+        {{{0, 0}, {4, 0}, {4, 4}}, {true, true, false}},
+        {{{0, 0}, {4, 0}, {8, 0}}, {true, false, true}},          // the hook's segment moved
+        {{{0, 0}, {4, 0}, {4, 4}, {8, 4}}, {true, true, false}},  // wrapped a corner
+        {{{0, 0}, {4, 0}, {4, 4}}, {true, true, false}},          // unwrapped it
+        {{{3, 0}, {4, 0}, {4, 4}}, {false, true, false}},         // the anchor moved
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.path.size());
+        SetRopePath(*player->rope(), step.path);
+        keys.Step();
+        EXPECT_EQ(selected(), step.selected);
+    }
+    // A key that left a segment that stayed counts at once, while the hook moves on.
+    SetRopePath(*player->rope(), {{0, 0}, {4, 0}, {4, 4}});
+    keys.Step();
+    EXPECT_EQ(selected(), (std::vector<bool>{true, true, false}));
+    along.transform().SetPosition({2, 3, 0});
+    SetRopePath(*player->rope(), {{0, 0}, {4, 0}, {4, 5}});
+    keys.Step();
+    EXPECT_EQ(selected(), (std::vector<bool>{false, true, false}));
 }
 
 TEST_F(KeySystemTest, OnlyTheCurrentCheckPointsKeysChange) {
