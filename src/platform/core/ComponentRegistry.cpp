@@ -7,7 +7,7 @@ namespace stage {
 namespace {
 
 struct Registry {
-    std::map<std::string, std::function<std::unique_ptr<Component>()>, std::less<>> factories;
+    std::map<std::string, ComponentRegistry::Factory, std::less<>> factories;
     std::unordered_map<std::type_index, std::string> names;
 };
 
@@ -18,21 +18,16 @@ Registry& State() {
 
 }  // namespace
 
-void ComponentRegistry::Add(std::string name, std::type_index type,
-                            std::function<std::unique_ptr<Component>()> factory) {
+void ComponentRegistry::Add(std::string name, std::type_index type, Factory factory) {
     Registry& registry = State();
     registry.names[type] = name;
     registry.factories[std::move(name)] = std::move(factory);
 }
 
-std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) {
+const ComponentRegistry::Factory* ComponentRegistry::FactoryOf(std::string_view name) {
     const Registry& registry = State();
     const auto it = registry.factories.find(name);
-    return it != registry.factories.end() ? it->second() : nullptr;
-}
-
-bool ComponentRegistry::Has(std::string_view name) {
-    return State().factories.contains(name);
+    return it != registry.factories.end() ? &it->second : nullptr;
 }
 
 std::string ComponentRegistry::NameOf(std::type_index type) {

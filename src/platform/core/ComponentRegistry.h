@@ -14,6 +14,8 @@ namespace stage {
 // start-up (RegisterCoreComponents, RegisterPhysicsComponents, ...); the program registers all.
 class ComponentRegistry {
 public:
+    using Factory = std::function<std::unique_ptr<Component>()>;
+
     template <typename T>
     static void Register(const std::string& name) {
         Add(name, typeid(T), [] {
@@ -22,15 +24,15 @@ public:
             return made;
         });
     }
-    static std::unique_ptr<Component> Create(std::string_view name);
-    static bool Has(std::string_view name);
+    // The factory registered under `name`, null when there is none; it stays valid (and follows
+    // a later registration of the same name) for the whole program.
+    static const Factory* FactoryOf(std::string_view name);
     // The registered name of a type, or its compiler name when it is not registered.
     static std::string NameOf(std::type_index type);
     static std::string NameOf(const Component& component) { return NameOf(typeid(component)); }
 
 private:
-    static void Add(std::string name, std::type_index type,
-                    std::function<std::unique_ptr<Component>()> factory);
+    static void Add(std::string name, std::type_index type, Factory factory);
 };
 
 }  // namespace stage

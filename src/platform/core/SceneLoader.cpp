@@ -40,11 +40,14 @@ bool IsObjectKey(const std::string& key) {
 // has a field setting it: an instance's own entries before its template's.
 struct ComponentPlan {
     std::string type;
+    const ComponentRegistry::Factory* factory;
     std::vector<const json*> layers;
     std::string scope;  // id prefix of the template the component came from
     std::string objectId;
     mutable FieldTape tape;  // learned at the first read, replayed at the next
 };
+
+struct TemplateBody;
 
 // One object as the file lays it out, checked, with its transform read.
 struct ObjectPlan {
@@ -58,7 +61,27 @@ struct ObjectPlan {
     std::optional<bool> active;
     std::vector<ComponentPlan> components;
     std::vector<ObjectPlan> children;
+    // A template instance's inner objects, shared with the template's other instances, made
+    // after `children`; their ids are relative to `bodyScope`.
+    std::shared_ptr<const TemplateBody> body;
+    std::string bodyScope;
 };
+
+// The objects inside a template's root, planned once for all its instances (ids, scopes and
+// object names in messages without the instance's "start/"). Only a body without template
+// instances of its own is shared: theirs would be numbered per file ("#N").
+struct TemplateBody {
+    std::vector<ObjectPlan> objects;
+    std::vector<std::string> keys;    // the id table's keys, in the order they are planned
+    std::vector<const json*> layers;  // every object's "layer", checked against the settings
+    int depth = 0;                    // objects within objects, counting the outermost
+};
+
+// Bodies by the template's "children" list; they go with the template documents.
+std::map<const json*, std::shared_ptr<const TemplateBody>>& TemplateBodies() {
+    static std::map<const json*, std::shared_ptr<const TemplateBody>> bodies;
+    return bodies;
+}
 
 // A document's objects, ready to be made any number of times. It points into the document and
 // the cached templates, and keeps the merged entries it could not lay over each other.
@@ -212,11 +235,87 @@ private:
             if (!children->is_array()) {
                 throw LoadError("\"children\" must be a list");
             }
-            for (const json& child : *children) {
-                object.children.push_back(PlanObject(child, scope, depth));
+            if (view.instance != nullptr) {
+                PlanBody(*children, scope, depth, object);
+            } else {
+                for (const json& child : *children) {
+                    object.children.push_back(PlanObject(child, scope, depth));
+                }
             }
         }
         return object;
+    }
+
+    // A template root's children: the template's shared body where it fits this file as planning
+    // them here would (no id taken, not nested too deep, every layer known), else planned here,
+    // so that a fault is reported as before, and kept as the body when it can be shared.
+    void PlanBody(const json& children, const std::string& scope, int depth, ObjectPlan& object) {
+        auto& bodies = TemplateBodies();
+        if (const auto kept = bodies.find(&children);
+            kept != bodies.end() && Fits(*kept->second, scope)) {
+            for (const std::string& key : kept->second->keys) {
+                keys_.insert(scope + key);
+            }
+            object.body = kept->second;
+            object.bodyScope = scope;
+            return;
+        }
+        const int instancesBefore = instancesPlanned_;
+        for (const json& child : children) {
+            object.children.push_back(PlanObject(child, scope, depth));
+        }
+        if (instancesPlanned_ != instancesBefore) {
+            return;
+        }
+        auto body = std::make_shared<TemplateBody>();
+        body->objects = std::move(object.children);
+        object.children.clear();
+        for (ObjectPlan& inner : body->objects) {
+            body->depth = std::max(body->depth, Relativize(inner, scope.size(), *body));
+        }
+        bodies[&children] = body;
+        object.body = std::move(body);
+        object.bodyScope = scope;
+    }
+
+    bool Fits(const TemplateBody& body, const std::string& scope) const {
+        if (nesting_ + body.depth > MaxObjectDepth) {
+            return false;
+        }
+        for (const std::string& key : body.keys) {
+            if (keys_.contains(scope + key)) {
+                return false;
+            }
+        }
+        for (const json* layer : body.layers) {
+            try {
+                LayerNumber(*layer);
+            } catch (const LoadError&) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Takes the instance scope (its first `cut` characters) off `object`'s ids and collects its
+    // keys and layers into `body`; answers how deep it nests.
+    static int Relativize(ObjectPlan& object, size_t cut, TemplateBody& body) {
+        if (!object.idKey.empty()) {
+            object.idKey.erase(0, cut);
+            body.keys.push_back(object.idKey);
+        }
+        if (object.layer != nullptr) {
+            body.layers.push_back(object.layer);
+        }
+        for (ComponentPlan& component : object.components) {
+            component.scope.erase(0, cut);
+            component.objectId.erase(0, cut);
+        }
+        int depth = 0;
+        for (ObjectPlan& child : object.children) {
+            depth = std::max(depth, Relativize(child, cut, body));
+        }
+        return depth + 1;
     }
 
     static ComponentPlan PlanComponent(std::vector<const json*> layers, const std::string& scope,
@@ -238,15 +337,17 @@ private:
         if (name == "Transform") {
             throw LoadError("the transform is set by the object's position, rotation and scale");
         }
-        if (!ComponentRegistry::Has(name)) {
+        const ComponentRegistry::Factory* factory = ComponentRegistry::FactoryOf(name);
+        if (factory == nullptr) {
             throw LoadError("unknown component '" + name + "'");
         }
-        return {std::move(name), std::move(layers), scope, objectId, {}};
+        return {std::move(name), factory, std::move(layers), scope, objectId, {}};
     }
 
     // The template's root entry, with the instance's keys, components and overrides laid over it.
     ObjectPlan PlanInstance(const json& entry, const std::string& scope, const std::string& id,
                             int depth) {
+        ++instancesPlanned_;
         if (depth >= MaxTemplateDepth) {
             throw LoadError("templates nest too deep (a template that contains itself?)");
         }
@@ -461,11 +562,13 @@ private:
     std::set<std::string> keys_;  // the id table's keys, as the objects will fill it
     int nesting_ = 0;             // objects being planned, one inside the other
     int instanceCounter_ = 0;
+    int instancesPlanned_ = 0;  // template instances met so far, numbered or not
 };
 
 struct PendingFields {
     Component* component;
     const ComponentPlan* plan;
+    const std::string* scope;  // the template instance its plan's ids are relative to
 };
 
 // Makes a plan's objects and reads their fields.
@@ -495,7 +598,7 @@ public:
         std::vector<Object*> roots;
         roots.reserve(plan.roots.size());
         for (const ObjectPlan& root : plan.roots) {
-            roots.push_back(&Make(root, parent));
+            roots.push_back(&Make(root, parent, scopes_.front()));
         }
         return roots;
     }
@@ -503,14 +606,14 @@ public:
     void ReadFields() {
         for (const PendingFields& pending : pending_) {
             const ComponentPlan& plan = *pending.plan;
-            currentScope_ = plan.scope;
+            currentScope_.assign(*pending.scope).append(plan.scope);
             try {
                 FieldVisitor visitor(plan.layers, *this, plan.tape);
                 pending.component->Fields(visitor);
                 visitor.RefuseUnknownFields({"type"});
             } catch (const LoadError& error) {
-                throw LoadError("object '" + plan.objectId + "': component '" + plan.type +
-                                "': " + error.what());
+                throw LoadError("object '" + *pending.scope + plan.objectId + "': component '" +
+                                plan.type + "': " + error.what());
             }
         }
         currentScope_.clear();
@@ -530,11 +633,11 @@ public:
     }
 
 private:
-    Object& Make(const ObjectPlan& plan, Transform* parent) {
+    Object& Make(const ObjectPlan& plan, Transform* parent, const std::string& scope) {
         Object& object = Object::Create(plan.name, parent);
         created_.emplace_back(&object, object.handleId());
         if (!plan.idKey.empty()) {
-            ids_[plan.idKey] = &object;
+            ids_[scope + plan.idKey] = &object;
         }
         Transform& transform = object.transform();
         if (plan.position) {
@@ -553,23 +656,27 @@ private:
             object.SetActive(*plan.active);
         }
         for (const ComponentPlan& component : plan.components) {
-            std::unique_ptr<Component> made = ComponentRegistry::Create(component.type);
-            if (!made) {
-                throw LoadError("unknown component '" + component.type + "'");
-            }
-            Component& attached = object.Attach(std::move(made));
-            pending_.push_back({&attached, &component});
+            Component& attached = object.Attach((*component.factory)());
+            pending_.push_back({&attached, &component, &scope});
         }
         for (const ObjectPlan& child : plan.children) {
-            Make(child, &object.transform());
+            Make(child, &object.transform(), scope);
+        }
+        if (plan.body) {
+            const std::string& inner = scopes_.emplace_back(scope + plan.bodyScope);
+            for (const ObjectPlan& child : plan.body->objects) {
+                Make(child, &object.transform(), inner);
+            }
         }
         for (const std::string& key : plan.rootKeys) {
-            ids_[key] = &object;
+            ids_[scope + key] = &object;
         }
         return object;
     }
 
     std::string label_;
+    // The file's own scope (empty), then the instance scope of each body made.
+    std::deque<std::string> scopes_ = std::deque<std::string>(1);
     std::map<std::string, Object*> ids_;
     std::vector<std::pair<Object*, HandleId>> created_;
     std::vector<PendingFields> pending_;
@@ -723,6 +830,7 @@ Object* SceneLoader::InstantiateTemplate(const std::string& templateName, Transf
 void SceneLoader::ForgetPlans() {
     Plans().templates.clear();
     Plans().scenes.clear();
+    TemplateBodies().clear();
 }
 
 }  // namespace stage

@@ -34,7 +34,8 @@ class Transform;
 // A document is checked and laid out into a plan first: every object with its name, transform
 // and components, and for each component the entries its fields are read from, where they lie
 // (an instance's entry over its template's, never a merged copy). Templates and scene files keep
-// their plans, so making them again reads no JSON but the fields.
+// their plans, so making them again reads no JSON but the fields. The objects inside a template
+// are planned once for all its instances.
 class SceneLoader {
 public:
     // A scene file, parsed once; its plan is made at its first load.

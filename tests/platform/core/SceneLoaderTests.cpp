@@ -189,6 +189,72 @@ TEST_F(SceneLoaderTest, AnInstanceReadsItsFieldsOverItsTemplates) {
     EXPECT_EQ(stage::World::ObjectCount(), 4u) << "the failed loads left nothing behind";
 }
 
+// The objects inside a template are planned once and shared by its instances, with ids relative
+// to each instance; where sharing would differ from planning them in place, they are planned in
+// place.
+TEST_F(SceneLoaderTest, InstancesShareTheirTemplatesInnerObjectsAndFailAsIfPlannedInPlace) {
+    WriteFile("resources/templates/Shelf.json", R"({"objects": [
+        {"id": "shelf", "children": [
+            {"id": "board", "layer": "Shape2D", "components": [{"type": "Crate", "target": "peg"}]},
+            {"id": "peg", "components": [{"type": "Crate", "label": "peg"}]}]}
+    ]})");
+    const auto roots = Load(R"({"objects": [
+        {"id": "p", "template": "templates/Shelf"}, {"id": "q", "template": "templates/Shelf"},
+        {"id": "watcher", "components": [{"type": "Crate", "target": "q/peg"}]}
+    ]})");
+    ASSERT_TRUE(roots);
+    for (stage::Object* shelf : {(*roots)[0], (*roots)[1]}) {
+        const stage::Transform& inside = shelf->transform();
+        EXPECT_EQ(inside.GetChild(0).object().GetComponent<Crate>()->target.Get(),
+                  &inside.GetChild(1).object())
+            << "each instance's board finds its own peg";
+        EXPECT_EQ(inside.GetChild(1).object().GetComponent<Crate>()->label, "peg");
+    }
+    EXPECT_EQ((*roots)[2]->GetComponent<Crate>()->target.Get(),
+              &(*roots)[1]->transform().GetChild(1).object());
+
+    json deep = {{"id", "a"}, {"template", "templates/Shelf"}};
+    for (int level = 0; level < 62; ++level) {  // the instance and its root are 63rd and 64th
+        deep = {{"children", json::array({std::move(deep)})}};
+    }
+    struct Case {
+        const char* name;
+        std::string scene;
+        const char* expected;
+        bool withoutShape2D;  // the layers change after the template was planned
+    };
+    const Case cases[] = {
+        {"an inner id already taken",
+         R"({"objects": [{"id": "a/peg"}, {"id": "a", "template": "templates/Shelf"}]})",
+         "level.json: object 'a/peg': the id is used twice", false},
+        {"inner objects too deep", json{{"objects", json::array({deep})}}.dump(),
+         "nest deeper than 64", false},
+        {"an inner layer gone", R"({"objects": [{"id": "a", "template": "templates/Shelf"}]})",
+         "level.json: object 'a/board': unknown layer 'Shape2D'", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string errors[2];  // planned in place, then shared
+        for (std::string& error : errors) {
+            stage::Layers::SetNames({"Default", "Shape2D"});
+            if (&error == &errors[0]) {
+                stage::Resources::ClearCache();
+            } else {
+                ASSERT_TRUE(Load(R"({"objects": [{"template": "templates/Shelf"}]})"));
+            }
+            if (c.withoutShape2D) {
+                stage::Layers::SetNames({"Default"});
+            }
+            errors_.clear();
+            EXPECT_FALSE(Load(c.scene));
+            error = errors_.empty() ? "(no error)" : errors_.back();
+        }
+        EXPECT_NE(errors[0].find(c.expected), std::string::npos) << errors[0];
+        EXPECT_EQ(errors[1], errors[0]);
+    }
+    stage::Layers::SetNames({"Default", "Shape2D"});
+}
+
 TEST_F(SceneLoaderTest, KeptPlansFollowTheirFiles) {
     WriteFile("scenes/Room.json",
               R"({"objects": [{"id": "a", "components": [{"type": "Crate", "count": 3}]}]})");
