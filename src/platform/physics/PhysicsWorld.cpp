@@ -625,6 +625,7 @@ void PhysicsWorld::SyncCollider(Collider2D& collider, bool transformsMoved) {
         } else if (position != link.body->GetPosition() ||
                    AnglesDiffer(placement.angle, link.body->GetAngle())) {
             link.body->SetTransform(position, placement.angle);
+            NoteShelfMoves(*link.body);
             WakeTouching(*link.body);
             MarkMoved(collider);
         }
@@ -731,6 +732,7 @@ void PhysicsWorld::BuildFixtures(Collider2D& collider, const Affine2D& toBody) {
         def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
         link.fixtures.push_back(link.body->CreateFixture(&def));
     }
+    NoteShelfMoves(*link.body);
     if (link.attached != nullptr) {
         link.attached->link_->keptOutBoxStale = true;
         UpdateMass(*link.attached);
@@ -784,11 +786,10 @@ bool PhysicsWorld::Simulate(float deltaTime) {
     world_.Step(deltaTime, velocityIterations_, positionIterations_);
     // Takes in the shelves' new and moved shapes (their broad phases list them until then); they
     // make no contacts, as they hold static bodies only, and with no time to step walk no bodies.
-    for (const std::unique_ptr<b2World>& shelf : shelves_) {
-        if (shelf) {
-            shelf->Step(0.0f, 1, 1);
-        }
+    for (uint32_t layers = shelvesMoved_; layers != 0; layers &= layers - 1) {
+        shelves_[static_cast<size_t>(std::countr_zero(layers))]->Step(0.0f, 1, 1);
     }
+    shelvesMoved_ = 0;
     FinishMoves();
     WriteBack();
     UpdateTriggerPairs();
@@ -933,6 +934,16 @@ b2World& PhysicsWorld::WorldForOwnBody(int layer) {
     return *shelf;
 }
 
+void PhysicsWorld::NoteShelfMoves(const b2Body& body) {
+    for (uint32_t layers = shelvedLayers_; layers != 0; layers &= layers - 1) {
+        const int layer = std::countr_zero(layers);
+        if (body.GetWorld() == shelves_[static_cast<size_t>(layer)].get()) {
+            shelvesMoved_ |= 1u << layer;
+            return;
+        }
+    }
+}
+
 PhysicsWorld::BroadPhases PhysicsWorld::broadPhases(uint32_t layerMask) const {
     if (layerChangesSeen_ != Object::LayerChanges()) {
         layerMask =
@@ -986,6 +997,7 @@ void PhysicsWorld::MoveOwnBody(Collider2D& collider, b2World& to) {
     }
     from.GetWorld()->DestroyBody(&from);  // with its old fixtures
     link.body = &body;
+    NoteShelfMoves(body);
     MarkMoved(collider);
 }
 

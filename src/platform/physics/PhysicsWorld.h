@@ -183,6 +183,7 @@ private:
     static bool Touching(const Collider2D& a, const Collider2D& b);
     void UpdateTriggerPairs();
     void FindNewPairs(Collider2D& collider);
+    void ListTriggerBoxes();
     void DropPairs(const Collider2D& collider);
     void Deliver();
 
@@ -192,6 +193,8 @@ private:
     // (PhysicsWorld::ShelveStillShapes). A query searches only the shelves of its layers.
     std::array<std::unique_ptr<b2World>, 32> shelves_;
     uint32_t shelvedLayers_ = 0;  // the layers that have a shelf
+    uint32_t shelvesMoved_ = 0;   // shelves whose broad phases list new or moved shapes
+    void NoteShelfMoves(const b2Body& body);
     // The broad phases a query on `layerMask` searches: the stepped world's and its shelves.
     struct BroadPhases {
         std::array<const b2BroadPhase*, 33> items{};
@@ -237,6 +240,20 @@ private:
     std::vector<Pair> keptPairs_;
     std::vector<Pair> newPairs_;
     std::vector<b2AABB> boxes_;  // scratch of FindNewPairs
+    // The triggers' search boxes in this step (ListTriggerBoxes), each trigger's in a row.
+    struct TriggerFixtureBox {
+        b2AABB fat;
+        const b2Fixture* fixture = nullptr;
+    };
+    struct TriggerBoxes {
+        Collider2D* trigger = nullptr;
+        b2AABB around;  // all of its fixtures' boxes
+        size_t first = 0;
+        size_t last = 0;
+    };
+    std::vector<TriggerFixtureBox> triggerFixtureBoxes_;
+    std::vector<TriggerBoxes> triggerBoxes_;
+    bool triggerBoxesListed_ = false;
     std::vector<Event> exits_;
     std::vector<Event> enters_;
 };

@@ -7,7 +7,9 @@
 #include <cstddef>
 #include <type_traits>
 
+#include <box2d/b2_circle_shape.h>
 #include <box2d/b2_distance.h>
+#include <box2d/b2_polygon_shape.h>
 
 #include "platform/core/Object.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -15,10 +17,34 @@
 namespace stage {
 namespace {
 
+// A circle whose centre lies deep inside a polygon (further in from each side than the physics'
+// slop) touches it whatever the radii: the distance below finds the shapes' cores overlapping
+// there. Riders standing in a checkpoint's touch area are tested so every step, and the test
+// here is a fraction of the distance's.
+bool CircleDeepInPolygon(const b2Fixture& polygonFixture, const b2Fixture& circleFixture) {
+    if (polygonFixture.GetType() != b2Shape::e_polygon ||
+        circleFixture.GetType() != b2Shape::e_circle) {
+        return false;
+    }
+    const auto& polygon = static_cast<const b2PolygonShape&>(*polygonFixture.GetShape());
+    const auto& circle = static_cast<const b2CircleShape&>(*circleFixture.GetShape());
+    const b2Vec2 centre = b2MulT(polygonFixture.GetBody()->GetTransform(),
+                                 b2Mul(circleFixture.GetBody()->GetTransform(), circle.m_p));
+    for (int32 i = 0; i < polygon.m_count; ++i) {
+        if (b2Dot(polygon.m_normals[i], centre - polygon.m_vertices[i]) > -b2_linearSlop) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // `boxA` is `a`'s box (PhysicsWorld::BoxOf), which the caller may have at hand.
 bool FixturesTouch(const b2Fixture& a, const b2AABB& boxA, const b2Fixture& b) {
     if (!b2TestOverlap(boxA, PhysicsWorld::BoxOf(b))) {
         return false;
+    }
+    if (CircleDeepInPolygon(a, b) || CircleDeepInPolygon(b, a)) {
+        return true;
     }
     b2DistanceInput input;
     input.proxyA.Set(a.GetShape(), 0);
@@ -90,6 +116,7 @@ void PhysicsWorld::UpdateTriggerPairs() {
             keptPairs_.push_back(pair);
         }
     }
+    triggerBoxesListed_ = false;
     for (Collider2D* collider : moved_) {
         FindNewPairs(*collider);
     }
@@ -107,6 +134,33 @@ void PhysicsWorld::UpdateTriggerPairs() {
     moved_.clear();
 }
 
+// The triggers' search boxes as the broad phase would test them, made once in a step that has
+// a moving collider other than a trigger: each trigger's fixtures in a row, behind a box around
+// them all.
+void PhysicsWorld::ListTriggerBoxes() {
+    triggerBoxes_.clear();
+    triggerFixtureBoxes_.clear();
+    for (Collider2D* trigger : triggers_) {
+        const std::vector<b2Fixture*>& fixtures = trigger->link_->fixtures;
+        if (fixtures.empty()) {
+            continue;
+        }
+        TriggerBoxes& boxes = triggerBoxes_.emplace_back();
+        boxes.trigger = trigger;
+        boxes.first = triggerFixtureBoxes_.size();
+        for (const b2Fixture* fixture : fixtures) {
+            const b2AABB fat = SearchBoxOf(*fixture);
+            boxes.around = triggerFixtureBoxes_.size() == boxes.first
+                               ? fat
+                               : b2AABB{b2Min(boxes.around.lowerBound, fat.lowerBound),
+                                        b2Max(boxes.around.upperBound, fat.upperBound)};
+            triggerFixtureBoxes_.push_back({fat, fixture});
+        }
+        boxes.last = triggerFixtureBoxes_.size();
+    }
+    triggerBoxesListed_ = true;
+}
+
 // A trigger looks for partners through the broad phase and among the bodies kept out of it. A
 // collider that is none can only pair with a trigger, and the triggers are few (checkpoints,
 // keys), so it looks at them directly, with the test the broad phase's query would make (the
@@ -119,45 +173,52 @@ void PhysicsWorld::FindNewPairs(Collider2D& collider) {
     }
     // `box` is the fixture's box at its body's pose; BoxOf gives the same on a kept-out body.
     const bool keptOut = !link.body->IsEnabled();
-    auto consider = [this, &collider, keptOut](const b2Fixture& fixture, const b2AABB& box,
-                                               const b2Fixture& otherFixture) {
-        Collider2D* other = ColliderOf(&otherFixture);
-        if (other == &collider || !CanPair(collider, *other)) {
-            return;
-        }
+    const auto pairWith = [&collider](Collider2D* other) {
         const bool first = collider.creationOrder() < other->creationOrder();
-        const Pair pair{first ? &collider : other, first ? other : &collider};
-        if (!std::binary_search(pairs_.begin(), pairs_.end(), pair) &&
-            FixturesTouch(fixture, keptOut ? box : BoxOf(fixture), otherFixture)) {
-            newPairs_.push_back(pair);
-        }
+        return Pair{first ? &collider : other, first ? other : &collider};
     };
-    struct Finder {
-        decltype(consider)* visit;
-        const b2Fixture* fixture;
-        const b2AABB* box;
-        const b2BroadPhase* broadPhase;
-        bool QueryCallback(int32 proxyId) {
-            const auto* proxy =
-                static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
-            (*visit)(*fixture, *box, *proxy->fixture);
-            return true;
-        }
-    };
-    boxes_.clear();
-    b2AABB around;  // all of the collider's boxes
-    for (const b2Fixture* fixture : link.fixtures) {
-        b2AABB box;
-        fixture->GetShape()->ComputeAABB(&box, link.body->GetTransform(), 0);
-        if (link.trigger) {
+    if (link.trigger) {
+        auto consider = [&](const b2Fixture& fixture, const b2AABB& box,
+                            const b2Fixture& otherFixture) {
+            Collider2D* other = ColliderOf(&otherFixture);
+            if (other == &collider || !CanPair(collider, *other)) {
+                return;
+            }
+            const Pair pair = pairWith(other);
+            if (!std::binary_search(pairs_.begin(), pairs_.end(), pair) &&
+                FixturesTouch(fixture, keptOut ? box : BoxOf(fixture), otherFixture)) {
+                newPairs_.push_back(pair);
+            }
+        };
+        struct Finder {
+            decltype(consider)* visit;
+            const b2Fixture* fixture;
+            const b2AABB* box;
+            const b2BroadPhase* broadPhase;
+            bool QueryCallback(int32 proxyId) {
+                const auto* proxy =
+                    static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+                (*visit)(*fixture, *box, *proxy->fixture);
+                return true;
+            }
+        };
+        for (const b2Fixture* fixture : link.fixtures) {
+            b2AABB box;
+            fixture->GetShape()->ComputeAABB(&box, link.body->GetTransform(), 0);
             for (const b2BroadPhase* broadPhase : broadPhases(CollisionMask(link.layer))) {
                 Finder finder{&consider, fixture, &box, broadPhase};
                 broadPhase->Query(&finder, box);
             }
             VisitKeptOut(box, CollisionMask(link.layer),
                          [&](const b2Fixture& other) { consider(*fixture, box, other); });
-            continue;
         }
+        return;
+    }
+    boxes_.clear();
+    b2AABB around;  // all of the collider's boxes
+    for (const b2Fixture* fixture : link.fixtures) {
+        b2AABB box;
+        fixture->GetShape()->ComputeAABB(&box, link.body->GetTransform(), 0);
         around = boxes_.empty() ? box
                                 : b2AABB{b2Min(around.lowerBound, box.lowerBound),
                                          b2Max(around.upperBound, box.upperBound)};
@@ -166,19 +227,37 @@ void PhysicsWorld::FindNewPairs(Collider2D& collider) {
     if (boxes_.empty()) {
         return;
     }
-    // The pairs are sorted afterwards, so the order of the tests does not matter: each trigger
-    // is tried against all of the collider's boxes first, which most triggers miss.
-    for (const Collider2D* trigger : triggers_) {
-        for (const b2Fixture* triggerFixture : trigger->link_->fixtures) {
-            const b2AABB fat = SearchBoxOf(*triggerFixture);
-            if (!b2TestOverlap(fat, around)) {
-                continue;
+    if (!triggerBoxesListed_) {
+        ListTriggerBoxes();
+    }
+    // A pair is made once one of the collider's fixtures touches one of the trigger's whose
+    // search box meets its box; the pairs are sorted afterwards, so the order of the tests does
+    // not matter.
+    for (const TriggerBoxes& trigger : triggerBoxes_) {
+        if (!b2TestOverlap(trigger.around, around) || !CanPair(collider, *trigger.trigger)) {
+            continue;
+        }
+        const Pair pair = pairWith(trigger.trigger);
+        if (std::binary_search(pairs_.begin(), pairs_.end(), pair)) {
+            continue;
+        }
+        const auto touches = [&](const TriggerFixtureBox& other) {
+            if (!b2TestOverlap(other.fat, around)) {
+                return false;
             }
             for (size_t i = 0; i < boxes_.size(); ++i) {
-                if (b2TestOverlap(fat, boxes_[i])) {
-                    consider(*link.fixtures[i], boxes_[i], *triggerFixture);
+                if (b2TestOverlap(other.fat, boxes_[i]) &&
+                    FixturesTouch(*link.fixtures[i], keptOut ? boxes_[i] : BoxOf(*link.fixtures[i]),
+                                  *other.fixture)) {
+                    return true;
                 }
             }
+            return false;
+        };
+        if (std::any_of(triggerFixtureBoxes_.begin() + static_cast<ptrdiff_t>(trigger.first),
+                        triggerFixtureBoxes_.begin() + static_cast<ptrdiff_t>(trigger.last),
+                        touches)) {
+            newPairs_.push_back(pair);
         }
     }
 }

@@ -1,5 +1,10 @@
+#include <cmath>
+#include <iterator>
+#include <string>
+
 #include "PhysicsTest.h"
 #include "platform/core/World.h"
+#include "platform/core/math/Mathf.h"
 #include "platform/physics/Collider2D.h"
 
 namespace {
@@ -85,6 +90,65 @@ TEST_F(TriggerPairsTest, AMoverPassingATriggerEntersAndLeavesOnceWhenOneSideHasA
         EXPECT_EQ(Sweep(rider), expected) << c.name;
         stage::World::DestroyImmediate(zone.object());
         stage::World::DestroyImmediate(rider.object());
+    }
+}
+
+// A rider's circle touches a turned box where their shapes meet, deep inside, near a side or
+// just outside it, whichever of the two is the trigger; it stays in while it touches.
+TEST_F(TriggerPairsTest, ACircleTouchesATurnedBoxExactlyWhereTheirShapesMeet) {
+    struct Case {
+        stage::Vector2 local;  // the circle's centre in the box's own frame
+        bool touches;
+    };
+    const Case cases[] = {
+        {{0, 0}, true},          {{0.99f, 0}, true},    {{0.998f, 0.498f}, true},
+        {{1.2f, 0}, true},       {{1.3f, 0}, false},    {{0, -0.74f}, true},
+        {{-0.3f, 0.76f}, false}, {{1.2f, 0.7f}, false}, {{-1.15f, -0.6f}, true},
+    };
+    struct Pose {
+        stage::Vector2 centre;
+        float angle;
+    };
+    for (const auto& [centre, angle] : {Pose{{5, 2}, 30.0f}, Pose{{0, 0}, 0.0f}}) {
+        const float c = std::cos(angle * stage::Mathf::Deg2Rad);
+        const float s = std::sin(angle * stage::Mathf::Deg2Rad);
+        for (const bool riderIsTrigger : {false, true}) {
+            auto& zone = Box("zone", centre, {2, 1}, angle);
+            zone.SetIsTrigger(!riderIsTrigger);
+            zone.object().AddComponent<Recorder>();
+            Strings expected;
+            std::vector<stage::Object*> riders;
+            for (size_t i = 0; i < std::size(cases); ++i) {
+                const stage::Vector2 local = cases[i].local;
+                const stage::Vector2 at{centre.x + c * local.x - s * local.y,
+                                        centre.y + s * local.x + c * local.y};
+                auto& rider = Circle("rider" + std::to_string(i), at, 0.25f);
+                rider.SetIsTrigger(riderIsTrigger);
+                Body(rider, RigidbodyType2D::Kinematic);
+                riders.push_back(&rider.object());
+                if (cases[i].touches) {
+                    expected.push_back("zone.Enter(" + rider.object().name() + ")");
+                }
+            }
+            Physics2D::Simulate(Step);
+            EXPECT_EQ(Take(), expected) << (riderIsTrigger ? "rider is the trigger" : "zone is");
+            // Sliding out along the box's long axis: still in while the gap is under the radius.
+            stage::Transform& slider = riders.front()->transform();
+            for (const float x : {0.5f, 0.996f, 1.1f, 1.24f}) {
+                slider.SetPosition(
+                    stage::Vector3(stage::Vector2{centre.x + c * x, centre.y + s * x}));
+                Physics2D::Simulate(Step);
+                EXPECT_TRUE(Take().empty()) << x;
+            }
+            slider.SetPosition(
+                stage::Vector3(stage::Vector2{centre.x + c * 1.26f, centre.y + s * 1.26f}));
+            Physics2D::Simulate(Step);
+            EXPECT_EQ(Take(), (Strings{"zone.Exit(rider0)"}));
+            stage::World::DestroyImmediate(zone.object());
+            for (stage::Object* rider : riders) {
+                stage::World::DestroyImmediate(*rider);
+            }
+        }
     }
 }
 
