@@ -537,6 +537,7 @@ void PhysicsWorld::SyncBody(Rigidbody2D& body) {
     link.chain.Capture(body.transform(), nullptr);
     const TransformPlacement placement = link.placement.Of(body.transform());
     if (!placement.IsFinite()) {
+        link.shapeSeen = false;
         return;  // left where it was: Box2D cannot hold such a pose
     }
     b2Body& b = *link.body;
@@ -554,6 +555,11 @@ void PhysicsWorld::SyncBody(Rigidbody2D& body) {
             MarkMoved(*collider);
         }
     }
+    // Turned and scaled as at the last look, the shape is the one already compared.
+    if (link.shapeSeen && link.placement.keptTurning()) {
+        return;
+    }
+    link.shapeSeen = true;
     const Affine2D shape = placement.Shape();
     if (!shape.NearlyEquals(link.shape)) {
         link.shape = shape;
@@ -612,7 +618,6 @@ void PhysicsWorld::SyncCollider(Collider2D& collider, bool transformsMoved) {
     if (link.attached != nullptr) {
         toBody = link.attached->link_->shape * placement.map;
     } else {
-        toBody = placement.Shape();
         const b2Vec2 position = ToB2(placement.position());
         if (link.body == nullptr) {
             b2BodyDef def;
@@ -629,6 +634,11 @@ void PhysicsWorld::SyncCollider(Collider2D& collider, bool transformsMoved) {
             WakeTouching(*link.body);
             MarkMoved(collider);
         }
+        // Turned and scaled as at the last look, the shape is the one already compared.
+        if (!link.needsBuild && link.placement.keptTurning()) {
+            return;
+        }
+        toBody = placement.Shape();
     }
     if (link.needsBuild || !toBody.NearlyEquals(link.builtMap)) {
         BuildFixtures(collider, toBody);

@@ -57,6 +57,7 @@ struct Rigidbody2D::Link {
     TransformChainCache chain;          // the body's transform up to the root
     TransformPlacementCache placement;  // of that chain
     Affine2D shape;                     // scale (and shear) of the transform, which the shapes take
+    bool shapeSeen = false;             // `shape` compared with the placement's turning
     std::vector<Collider2D*> colliders;
     std::optional<Vector2> targetPosition;  // MovePosition
     std::optional<float> targetAngle;       // MoveRotation, radians

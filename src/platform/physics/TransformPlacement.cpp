@@ -101,8 +101,10 @@ TransformPlacement TransformPlacementCache::Of(const Transform& leaf, const Tran
             level = level->parent();
         }
         turned_.map.translation = {t.x, t.y};
+        keptTurning_ = true;
         return turned_;
     }
+    keptTurning_ = false;
     levels_.clear();
     turned_ = Place(leaf, stop, [this](const Transform& level, const Map3& local) {
         Level& kept = levels_.emplace_back();

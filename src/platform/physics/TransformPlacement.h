@@ -28,6 +28,9 @@ struct TransformPlacement {
 class TransformPlacementCache {
 public:
     TransformPlacement Of(const Transform& leaf, const Transform* stop = nullptr);
+    // Whether the last placement turned and scaled exactly as the one before it: its map's
+    // columns and its angle are the same to the bit.
+    bool keptTurning() const { return keptTurning_; }
 
 private:
     struct Level {
@@ -38,6 +41,7 @@ private:
     };
     std::vector<Level> levels_;  // from the leaf up; empty until the first placement
     TransformPlacement turned_;  // the last placement (its map's translation is redone)
+    bool keptTurning_ = false;
 };
 
 }  // namespace stage

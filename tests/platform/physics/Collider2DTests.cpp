@@ -70,6 +70,27 @@ TEST_F(Collider2DTest, ACollidersNewParentsAndDeepAncestorsMoveIt) {
     EXPECT_FLOAT_EQ(FirstHitX(5), 2.0f);
 }
 
+// A scale given while the transform stood nowhere Box2D can hold still reaches the shape once
+// it is back, with a body and without.
+TEST_F(Collider2DTest, AScaleTakenWhileThePositionWasNotFiniteReachesTheShape) {
+    for (const bool withBody : {true, false}) {
+        auto& box = Box("box", {0, 0}, {1, 1});
+        if (withBody) {
+            Body(box, stage::RigidbodyType2D::Kinematic);
+        }
+        stage::Transform& t = box.transform();
+        t.SetPosition({1, 0, 0});
+        EXPECT_FLOAT_EQ(FirstHitX(), 0.5f);
+        t.SetPosition({INFINITY, 0, 0});
+        FirstHitX();  // a body stays where it was, a bare collider leaves the world
+        t.SetLocalScale({2, 1, 1});
+        FirstHitX();
+        t.SetPosition({0, 0, 0});
+        EXPECT_FLOAT_EQ(FirstHitX(), -1.0f) << withBody;
+        stage::World::DestroyImmediate(box.object());
+    }
+}
+
 TEST_F(Collider2DTest, SwitchingOffAnObjectOrTheColliderTakesItOutOfTheWorld) {
     auto& box = Box("box", {0, 0}, {1, 1});
     box.object().SetActive(false);

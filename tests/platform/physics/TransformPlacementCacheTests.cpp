@@ -39,41 +39,50 @@ TEST_F(TransformPlacementCacheTest, EveryChangeAlongTheChainGivesTheFullPlacemen
     struct Change {
         const char* name;
         std::function<void()> apply;
+        bool keepsTurning;  // the placement turns and scales as the one before
     };
     Transform& t = leaf.transform();
     const Change changes[] = {
-        {"nothing", [] {}},
+        {"nothing", [] {}, false},
         {"the leaf slides",
          [&] {
              t.SetLocalPosition({0.3f, 1.0f / 3.0f, 0});
-         }},
+         },
+         true},
         {"the leaf slides again",
          [&] {
              t.SetLocalPosition({-0.31f, 7.77f, 0.5f});
-         }},
+         },
+         true},
         {"a parent slides",
          [&] {
              middle.transform().SetLocalPosition({2.2f, 0.01f, 0});
-         }},
-        {"the leaf turns", [&] { t.SetLocalRotation(Quaternion::Euler(0, 0, 12.5f)); }},
-        {"a parent turns", [&] { root.transform().SetLocalRotation(Quaternion::Euler(0, 0, 90)); }},
+         },
+         true},
+        {"the leaf turns", [&] { t.SetLocalRotation(Quaternion::Euler(0, 0, 12.5f)); }, false},
+        {"a parent turns", [&] { root.transform().SetLocalRotation(Quaternion::Euler(0, 0, 90)); },
+         false},
         {"a parent scales",
          [&] {
              middle.transform().SetLocalScale({2, 2, 1});
-         }},
-        {"a zero turns negative", [&] { t.SetLocalRotation(Quaternion(0.0f, 0.0f, -0.0f, 1.0f)); }},
-        {"reparented", [&] { t.SetParent(&elsewhere.transform(), false); }},
+         },
+         false},
+        {"a zero turns negative", [&] { t.SetLocalRotation(Quaternion(0.0f, 0.0f, -0.0f, 1.0f)); },
+         false},
+        {"reparented", [&] { t.SetParent(&elsewhere.transform(), false); }, false},
         {"back, and it slides",
          [&] {
              t.SetParent(&middle.transform(), false);
              t.SetLocalPosition({5, 5, 0});
-         }},
+         },
+         false},
     };
     stage::TransformPlacementCache cache;
     stage::TransformPlacementCache stopped;  // up to the middle, as a collider under a body
     for (const Change& change : changes) {
         change.apply();
         EXPECT_TRUE(SameBits(cache.Of(t), TransformPlacement::Of(t))) << change.name;
+        EXPECT_EQ(cache.keptTurning(), change.keepsTurning) << change.name;
         EXPECT_TRUE(SameBits(stopped.Of(t, &middle.transform()),
                              TransformPlacement::Of(t, &middle.transform())))
             << change.name;
