@@ -62,13 +62,16 @@ void LevelController::HandleInput(bool& insideRadius) {
     // The hook may lie in several checkpoints: the last one in the list wins. In none, the
     // target stays what it was.
     const stage::Vector2 hook = player->HookPosition();
+    const CheckPoint* current = checkPointSystem.currentCheckPoint.Get();
     CheckPoint* found = nullptr;
     for (const stage::Ref<CheckPoint>& checkPoint : checkPointSystem.checkPoints) {
-        if (checkPoint && checkPoint != checkPointSystem.currentCheckPoint &&
-            checkPoint->InsideCheckPoint(hook)) {
-            checkPointSystem.targetCheckPoint = checkPoint;
-            found = checkPoint.Get();
+        CheckPoint* candidate = checkPoint.Get();
+        if (candidate != nullptr && candidate != current && candidate->InsideCheckPoint(hook)) {
+            found = candidate;
         }
+    }
+    if (found != nullptr) {
+        checkPointSystem.targetCheckPoint = found;
     }
     const bool keysActive = keySystem.AllKeysActive();
     machine.Action(keysActive && found != nullptr ? RopeAction::InsideCheckPoint
@@ -90,13 +93,14 @@ void LevelController::ShowWhereTheHookGoes(CheckPoint* hookedInto, bool keysActi
     const RopeState state = levelState->ropeStateMachine.currentState;
     const bool dragging = player->MoveRopeByInput() &&
                           (state == RopeState::CanMove || state == RopeState::CanMoveAndCanSend);
-    for (const stage::Ref<CheckPoint>& checkPoint : checkPointSystem.checkPoints) {
-        if (checkPoint) {
-            checkPoint->ShowDropArea(dragging && current != nullptr &&
-                                     checkPoint == current->nextCheckPoint);
-            if (checkPoint->keyLock) {
-                checkPoint->keyLock->HookInsideLocked(checkPoint.Get() == hookedInto &&
-                                                      !keysActive);
+    const CheckPoint* showsDropArea =
+        dragging && current != nullptr ? current->nextCheckPoint.Get() : nullptr;
+    const CheckPoint* refuses = keysActive ? nullptr : hookedInto;
+    for (const stage::Ref<CheckPoint>& ref : checkPointSystem.checkPoints) {
+        if (CheckPoint* checkPoint = ref.Get()) {
+            checkPoint->ShowDropArea(checkPoint == showsDropArea);
+            if (Lock* lock = checkPoint->keyLock.Get()) {
+                lock->HookInsideLocked(checkPoint == refuses);
             }
         }
     }

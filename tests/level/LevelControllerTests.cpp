@@ -260,6 +260,42 @@ TEST_F(LevelControllerTest, KeysGateTheSendingAndTheLockShowsIt) {
     EXPECT_TRUE(level->levelStateNow().missionCompleted);
 }
 
+// Only while the hook is dragged does the next deck show where it may go; bringing the hook into
+// it while a key is missing makes its lock rattle.
+TEST_F(LevelControllerTest, TheNextDeckShowsWhereTheHookGoesWhileItIsDragged) {
+    LoadLevel("KeyedDecks");
+    const auto dropAreasShown = [&] {
+        std::vector<bool> shown;
+        for (const stage::Ref<CheckPoint>& deck : level->checkPoints().checkPoints) {
+            shown.push_back(deck->dropArea && deck->dropArea->activeSelf());
+        }
+        return shown;
+    };
+    ASSERT_EQ(Deck(0).nextCheckPoint, &Deck(1));
+    const std::vector<bool> none(level->checkPoints().checkPoints.size(), false);
+    std::vector<bool> next = none;
+    next[1] = true;
+    EXPECT_EQ(dropAreasShown(), none);
+
+    Lock& lock = *Deck(1).keyLock;
+    const stage::Vector3 rest = lock.transform().localPosition();
+    bool rattled = false;
+    const stage::Vector2 from = Hook();
+    const stage::Vector2 to{-1.0f, -3.5f};
+    for (int i = 0; i <= 40; ++i) {
+        Finger(Vector2::Lerp(from, to, static_cast<float>(i) / 40.0f), true);
+        RunFrames(1);
+        if (i > 0) {
+            EXPECT_EQ(dropAreasShown(), next) << i;
+        }
+        rattled = rattled || lock.transform().localPosition() != rest;
+    }
+    EXPECT_TRUE(rattled);
+    Finger(to, false);
+    RunFrames(2);  // the fixed steps act on the finger read in the frame before
+    EXPECT_EQ(dropAreasShown(), none);
+}
+
 TEST_F(LevelControllerTest, FailingOffersARestartThatStartsAgainFromTheCheckPoint) {
     LoadLevel("ThreeDecks");
     KillADude(*level->dudes());
