@@ -125,29 +125,30 @@ void DudePathFollowerSystem::TakeRocksWhereTheyStand() {
         RockOutline& outline = rockOutlines[i];
         const Shape2D* rock = rocks[i].Get();
         if (rock == nullptr || rock->Geometry() == nullptr) {
-            outline.corners.clear();
+            outline.rock = {};
             outline.bounds = stage::Rect{};
             continue;
         }
         const ShapePose pose = rock->Pose();
         const std::vector<stage::Vector2>& local = rock->Geometry()->LocalPoints();
-        if (!outline.corners.empty() && SamePose(pose, outline.pose) &&
+        if (outline.rock.solid && SamePose(pose, outline.pose) &&
             SameCorners(local, outline.localCorners)) {
             continue;  // standing where it stood, as it was
         }
         outline.pose = pose;
         outline.localCorners = local;
-        outline.corners.clear();
+        worldCorners.clear();
         for (const stage::Vector2& corner : local) {
-            outline.corners.push_back(pose.TransformPoint(corner));
+            worldCorners.push_back(pose.TransformPoint(corner));
         }
-        stage::Vector2 low = outline.corners.front();
-        stage::Vector2 high = outline.corners.front();
-        for (const stage::Vector2& corner : outline.corners) {
+        stage::Vector2 low = worldCorners.front();
+        stage::Vector2 high = worldCorners.front();
+        for (const stage::Vector2& corner : worldCorners) {
             low = stage::Vector2::Min(low, corner);
             high = stage::Vector2::Max(high, corner);
         }
         outline.bounds = stage::Rect::MinMaxRect(low.x, low.y, high.x, high.y);
+        outline.rock = RiderLean::Rock(worldCorners);
     }
 }
 
@@ -169,10 +170,10 @@ void DudePathFollowerSystem::LeanOutFromRocks(DudePathFollower& follower, float 
     const stage::Rect placedBody{ropePoint.x + bodyRect.x, ropePoint.y + bodyRect.y, bodyRect.width,
                                  bodyRect.height};
     stage::Vector2 target = stage::Vector2::zero();
-    for (const RockOutline& rock : rockOutlines) {
-        if (rock.bounds.Overlaps(placedBody)) {
+    for (const RockOutline& outline : rockOutlines) {
+        if (outline.bounds.Overlaps(placedBody)) {
             target +=
-                RiderLean::AwayFromRock(ropePoint, directions[segment], bodyRect, rock.corners);
+                RiderLean::AwayFromRock(ropePoint, directions[segment], bodyRect, outline.rock);
         }
     }
     view->SetBodyOffset(

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dudes/DudePathFollower.h"
+#include "dudes/RiderLean.h"
 #include "platform/core/math/Rect.h"
 #include "platform/core/math/Vector2.h"
 #include "rope/ShapePose.h"
@@ -49,13 +50,14 @@ private:
     // A rock where it stands this step; worked out again only when the rock moved or changed
     // its outline since the last step.
     struct RockOutline {
-        ShapePose pose;                            // what `corners` were worked out from
+        ShapePose pose;                            // what `rock` was worked out from
         std::vector<stage::Vector2> localCorners;  // ditto
-        std::vector<stage::Vector2> corners;       // world; empty for a rock that is gone
-        stage::Rect bounds;                        // around `corners`
+        RiderLean::Rock rock;                      // not solid for a rock that is gone
+        stage::Rect bounds;                        // around its world corners
     };
 
     RiderList dudePathFollowers;
     std::vector<stage::Ref<Shape2D>> rocks;
-    std::vector<RockOutline> rockOutlines;  // one per rock
+    std::vector<RockOutline> rockOutlines;     // one per rock
+    std::vector<stage::Vector2> worldCorners;  // of the rock being worked out
 };

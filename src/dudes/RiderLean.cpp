@@ -27,9 +27,31 @@ Span Project(const Points& points, stage::Vector2 axis) {
 
 }  // namespace
 
+RiderLean::Rock::Rock(std::span<const stage::Vector2> outline) : solid(outline.size() >= 3) {
+    if (!solid) {
+        return;
+    }
+    for (const stage::Vector2& corner : outline) {
+        centroid += corner;
+    }
+    centroid = centroid / static_cast<float>(outline.size());
+    auto addAxis = [&](stage::Vector2 direction) {
+        const Span span = Project(outline, direction);
+        axes.push_back({direction, span.min, span.max});
+    };
+    addAxis({1.0f, 0.0f});
+    addAxis({0.0f, 1.0f});
+    for (size_t i = 0; i < outline.size(); ++i) {
+        const stage::Vector2 edge = outline[(i + 1) % outline.size()] - outline[i];
+        if (edge != stage::Vector2::zero()) {
+            addAxis({edge.y, -edge.x});
+        }
+    }
+}
+
 stage::Vector2 RiderLean::AwayFromRock(stage::Vector2 ropePoint, stage::Vector2 rideDirection,
-                                       stage::Rect body, std::span<const stage::Vector2> rock) {
-    if (rock.size() < 3 || rideDirection == stage::Vector2::zero()) {
+                                       stage::Rect body, const Rock& rock) {
+    if (!rock.solid || rideDirection == stage::Vector2::zero()) {
         return stage::Vector2::zero();
     }
     const std::array<stage::Vector2, 4> box = {
@@ -37,41 +59,24 @@ stage::Vector2 RiderLean::AwayFromRock(stage::Vector2 ropePoint, stage::Vector2 
         ropePoint + body.max(), ropePoint + stage::Vector2(body.xMin(), body.yMax())};
 
     // Off the side of the rope that the rock lies on.
-    stage::Vector2 centroid = stage::Vector2::zero();
-    for (const stage::Vector2& corner : rock) {
-        centroid += corner;
-    }
-    centroid = centroid / static_cast<float>(rock.size());
     stage::Vector2 away(-rideDirection.y, rideDirection.x);
-    if (stage::Vector2::Dot(away, centroid - ropePoint) > 0.0f) {
+    if (stage::Vector2::Dot(away, rock.centroid - ropePoint) > 0.0f) {
         away = -away;
     }
 
-    // Separating axes of a box and a convex outline: the box's two and the outline's edge
-    // normals. On each axis the body clears the rock once it has moved past the rock's span;
-    // the first axis to clear frees it.
+    // Separating axes of a box and a convex outline. On each axis the body clears the rock once
+    // it has moved past the rock's span; the first axis to clear frees it.
     float lean = std::numeric_limits<float>::infinity();
-    auto overlapsOn = [&](stage::Vector2 axis) {
-        const Span rockSpan = Project(rock, axis);
-        const Span boxSpan = Project(box, axis);
-        if (boxSpan.max <= rockSpan.min || boxSpan.min >= rockSpan.max) {
-            return false;
-        }
-        const float rate = stage::Vector2::Dot(away, axis);
-        if (rate > 0.0f) {
-            lean = std::min(lean, (rockSpan.max - boxSpan.min) / rate);
-        } else if (rate < 0.0f) {
-            lean = std::min(lean, (rockSpan.min - boxSpan.max) / rate);
-        }
-        return true;
-    };
-    if (!overlapsOn({1.0f, 0.0f}) || !overlapsOn({0.0f, 1.0f})) {
-        return stage::Vector2::zero();
-    }
-    for (size_t i = 0; i < rock.size(); ++i) {
-        const stage::Vector2 edge = rock[(i + 1) % rock.size()] - rock[i];
-        if (edge != stage::Vector2::zero() && !overlapsOn({edge.y, -edge.x})) {
+    for (const Rock::Axis& axis : rock.axes) {
+        const Span boxSpan = Project(box, axis.direction);
+        if (boxSpan.max <= axis.min || boxSpan.min >= axis.max) {
             return stage::Vector2::zero();
+        }
+        const float rate = stage::Vector2::Dot(away, axis.direction);
+        if (rate > 0.0f) {
+            lean = std::min(lean, (axis.max - boxSpan.min) / rate);
+        } else if (rate < 0.0f) {
+            lean = std::min(lean, (axis.min - boxSpan.max) / rate);
         }
     }
     if (lean + Clearance > MaxLean) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "platform/core/math/Rect.h"
 #include "platform/core/math/Vector2.h"
@@ -19,11 +20,28 @@ inline constexpr float Clearance = 0.05f;
 // rider turning a corner swings over instead of jumping.
 inline constexpr float LeanSpeed = 10.0f;
 
-// The lean that takes `body` (a rectangle relative to the rope point) clear of `rock` (a convex
-// outline in world points, in order around it) for a rider at `ropePoint` going along
-// `rideDirection`. Zero when the body does not overlap the rock, when the direction is zero, or
-// when clearing it would take more than MaxLean.
+// A rock's convex outline (world points, in order around it) made ready for every rider that
+// passes it while it stands there: its middle, and the span it covers on each axis that can
+// separate a body from it.
+struct Rock {
+    struct Axis {
+        stage::Vector2 direction;
+        float min = 0.0f;
+        float max = 0.0f;
+    };
+
+    Rock() = default;
+    explicit Rock(std::span<const stage::Vector2> outline);
+
+    bool solid = false;  // at least three corners
+    stage::Vector2 centroid;
+    std::vector<Axis> axes;  // the world's x and y, then the normal of each edge in order
+};
+
+// The lean that takes `body` (a rectangle relative to the rope point) clear of `rock` for a rider
+// at `ropePoint` going along `rideDirection`. Zero when the body does not overlap the rock, when
+// the direction is zero, or when clearing it would take more than MaxLean.
 stage::Vector2 AwayFromRock(stage::Vector2 ropePoint, stage::Vector2 rideDirection,
-                            stage::Rect body, std::span<const stage::Vector2> rock);
+                            stage::Rect body, const Rock& rock);
 
 }  // namespace RiderLean

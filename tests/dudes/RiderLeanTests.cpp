@@ -12,7 +12,7 @@ using stage::Vector2;
 
 // A 2 x 2 rock with its lower left corner at the origin, and a rider's body (its collider): half a
 // unit wide, hanging from 0.125 to 0.875 below the rope.
-const std::vector<Vector2> Rock = {{0, 0}, {2, 0}, {2, 2}, {0, 2}};
+const RiderLean::Rock Block(std::vector<Vector2>{{0, 0}, {2, 0}, {2, 2}, {0, 2}});
 constexpr stage::Rect Body{-0.25f, -0.875f, 0.5f, 0.75f};
 
 TEST(RiderLean, LeansOutFromTheFaceTheRopeRunsAlong) {
@@ -34,14 +34,14 @@ TEST(RiderLean, LeansOutFromTheFaceTheRopeRunsAlong) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_VEC2_NEAR(c.lean, RiderLean::AwayFromRock(c.ropePoint, c.direction, Body, Rock),
+        EXPECT_VEC2_NEAR(c.lean, RiderLean::AwayFromRock(c.ropePoint, c.direction, Body, Block),
                          1e-5f);
     }
 }
 
 // Down a slanted face the lean is across the rope, and the leaning body is clear of the rock.
 TEST(RiderLean, ASlantedFaceIsClearedAcrossTheRope) {
-    const std::vector<Vector2> wedge = {{0, 0}, {2, 0}, {0, 4}};
+    const RiderLean::Rock wedge(std::vector<Vector2>{{0, 0}, {2, 0}, {0, 4}});
     const Vector2 down = Vector2(2, -4).normalized();
     const Vector2 ropePoint = Vector2(1, 2) + Vector2(4, 2).normalized() * 0.05f;
     const Vector2 lean = RiderLean::AwayFromRock(ropePoint, down, Body, wedge);
