@@ -124,8 +124,9 @@ stage::Vector2 CheckPoint::GetDudePos(int dudeIdx) const {
 }
 
 void CheckPoint::ShowDropArea(bool show) {
-    if (dropArea && dropArea->activeSelf() != show) {
-        dropArea->SetActive(show);
+    stage::Object* area = dropArea.Get();
+    if (area != nullptr && area->activeSelf() != show) {
+        area->SetActive(show);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "dudes/CheckPoint.h"
 #include "dudes/Dude.h"
@@ -20,6 +21,16 @@ stage::Vector2 Place(int slot, int depth) {
     return {-(static_cast<float>(column) * DeckCrowd::ColumnSpacing +
               static_cast<float>(place) * DeckCrowd::DepthShift),
             static_cast<float>(place) * DeckCrowd::DepthRise};
+}
+
+// Whether `transform` or one above it changed after the global transform version `version`.
+bool ChangedSince(const stage::Transform& transform, uint64_t version) {
+    for (const stage::Transform* t = &transform; t != nullptr; t = t->parent()) {
+        if (t->version() > version) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -49,7 +60,12 @@ void DeckCrowd::Arrange(const DudeList& dudes, std::span<const stage::Ref<CheckP
         if (view == nullptr || view->Mode() != DudeView::DudeMode::Waiting) {
             continue;
         }
-        const stage::Vector2 at = dude->transform().position().xy();
+        const stage::Transform& place = dude->transform();
+        if (view->crowdPlacedAt && !ChangedSince(place, view->crowdCheckedAt)) {
+            continue;  // nothing that places it changed since it was found in its place
+        }
+        const stage::Vector2 at = place.position().xy();
+        view->crowdCheckedAt = stage::Transform::GlobalVersion();
         if (view->crowdPlacedAt == at) {
             continue;  // standing still in its place
         }

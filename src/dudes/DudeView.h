@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -34,6 +35,8 @@ public:
     stage::Ref<stage::Object> effect;    // instance of the type's effect template, may be absent
     // Where the dude stood when its deck's crowd last placed it; none since its mode changed.
     std::optional<stage::Vector2> crowdPlacedAt;
+    // The global transform version when the crowd last found the dude there.
+    uint64_t crowdCheckedAt = 0;
 
 private:
     DudeMode mode = DudeMode::Waiting;

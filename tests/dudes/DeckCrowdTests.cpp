@@ -80,4 +80,34 @@ TEST_F(DeckCrowdTest, WaitingDudesStandInTheirSlotsButAreDrawnInTheCrowd) {
                      front.view->dudeSpriteRender->transform().localPosition().xy(), 1e-5f);
 }
 
+// A dude is placed again when anything that places it changed: its own transform, one above it,
+// or its mode.
+TEST_F(DeckCrowdTest, DudesArePlacedAgainWhenTheirPlaceOrModeChanged) {
+    CheckPoint& start = PlaceCheckPoint({0, 0}, CheckPoint::Type::Start, 2);
+    DudeController& controller = MakeDudeController();
+    stage::Transform& container = stage::Object::Create("Dudes").transform();
+    controller.dudeContainer = &container;
+    RunFrames(1);
+    controller.ResetAndCreateDudes(2, start, true);
+    Dude& back = *controller.dudes.First()->value;  // in slot 1
+    const stage::Transform& body = back.view->dudeSpriteRender->transform();
+    auto drawnAt = [&](int slot) {
+        const float along =
+            start.deckWidth / static_cast<float>(start.dudeRowNumber) * static_cast<float>(slot);
+        return DeckCrowd::Offset(along, start.deckWidth, start.dudeRowNumber);
+    };
+    RunFrames(1);
+    EXPECT_VEC2_NEAR(drawnAt(1), body.localPosition().xy(), 1e-5f);
+
+    const float slotWidth = start.deckWidth / static_cast<float>(start.dudeRowNumber);
+    container.SetPosition({-slotWidth, 0, 0});  // the whole line one slot further back
+    RunFrames(1);
+    EXPECT_VEC2_NEAR(drawnAt(2), body.localPosition().xy(), 1e-5f);
+
+    back.view->SetModeSlide();
+    back.view->SetModeWait();  // the body back on the place, where it stands unmoved
+    RunFrames(1);
+    EXPECT_VEC2_NEAR(drawnAt(2), body.localPosition().xy(), 1e-5f);
+}
+
 }  // namespace
