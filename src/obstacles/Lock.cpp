@@ -45,6 +45,9 @@ stage::Sequence Lock::Shake() {
 }
 
 void Lock::PlayUnlockAnimation(bool unlock) {
+    if (settled_ == unlock) {
+        return;
+    }
     if (unlock) {
         if (unlockAnimation.IsRunning()) {
             return;
@@ -56,6 +59,7 @@ void Lock::PlayUnlockAnimation(bool unlock) {
         StopSequence(unlockAnimation);
     }
     StopSequence(lockAnimation);
+    settled_.reset();
     const stage::SequenceHandle started = StartSequence(LockAnimation(unlock));
     (unlock ? unlockAnimation : lockAnimation) = started;
 }
@@ -83,4 +87,5 @@ stage::Sequence Lock::LockAnimation(bool unlock) {
     });
     unlockAnimation = {};
     lockAnimation = {};
+    settled_ = unlock;
 }

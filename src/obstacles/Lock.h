@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -20,7 +21,8 @@ public:
     void Fields(stage::FieldVisitor& f) override;
 
     // Opens (true) or closes the lock from wherever it stands. Called every step: a running
-    // animation towards the same state goes on, one towards the other state is replaced.
+    // animation towards the same state goes on, one towards the other state is replaced, and a
+    // lock that an animation brought to that state stays as it is.
     void PlayUnlockAnimation(bool unlock);
     // Told every step whether the hook lies in this checkpoint while the way is locked; the lock
     // refuses once each time the hook comes in.
@@ -45,5 +47,6 @@ private:
     stage::Sequence Shake();
 
     bool hookInside_ = false;
+    std::optional<bool> settled_;  // where the last animation that ran to its end left it
     stage::SequenceHandle shake_;
 };

@@ -244,6 +244,24 @@ TEST_F(LockTest, OpensAndClosesWhileAskedEveryStep) {
     EXPECT_TRUE(closed < 0.5f || closed > 359.5f) << closed;
 }
 
+// Once an animation has brought the lock where it is asked to be, asking again plays nothing; an
+// animation cut short leaves the lock free to be brought there again.
+TEST_F(LockTest, ALockThatStandsWhereItIsAskedToBeIsLeftAlone) {
+    Ask(true, 30);
+    ASSERT_FALSE(lock->unlockAnimation.IsRunning());
+    const float opened = ShackleAngle();
+    Ask(true, 30);
+    EXPECT_FALSE(lock->unlockAnimation.IsRunning());
+    EXPECT_EQ(ShackleAngle(), opened);
+
+    Ask(false, 8);  // cut short by opening again
+    Ask(true, 1);
+    EXPECT_TRUE(lock->unlockAnimation.IsRunning());
+    Ask(true, 30);
+    Ask(false, 1);
+    EXPECT_TRUE(lock->lockAnimation.IsRunning());
+}
+
 TEST_F(LockTest, ClosingTurnsBackFromWhereTheOpeningStood) {
     Ask(true, 8);
     const float opened = ShackleAngle();
