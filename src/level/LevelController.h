@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "dudes/CheckPointSystem.h"
@@ -136,6 +138,8 @@ private:
     std::shared_ptr<LevelState> levelState;
     PlayerController::PlayerInput input;
     float inputTraveledDistance = 0.0f;
+    // The decks ShowWhereTheHookGoes last showed the drop area of and made refuse the hook.
+    std::optional<std::pair<const CheckPoint*, const CheckPoint*>> hookShownFor;
     int sendingCompleteSubscription = 0;
     int noDudesLeftSubscription = 0;
 };

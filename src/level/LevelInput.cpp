@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 
 #include "dudes/CheckPoint.h"
 #include "level/LevelController.h"
@@ -96,6 +97,12 @@ void LevelController::ShowWhereTheHookGoes(CheckPoint* hookedInto, bool keysActi
     const CheckPoint* showsDropArea =
         dragging && current != nullptr ? current->nextCheckPoint.Get() : nullptr;
     const CheckPoint* refuses = keysActive ? nullptr : hookedInto;
+    // Nothing else shows the drop areas or tells the locks about the hook, so the same two decks
+    // as in the step before leave every checkpoint as it stands.
+    if (hookShownFor == std::pair(showsDropArea, refuses)) {
+        return;
+    }
+    hookShownFor = std::pair(showsDropArea, refuses);
     for (const stage::Ref<CheckPoint>& ref : checkPointSystem.checkPoints) {
         if (CheckPoint* checkPoint = ref.Get()) {
             checkPoint->ShowDropArea(checkPoint == showsDropArea);
