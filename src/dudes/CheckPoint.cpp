@@ -97,7 +97,11 @@ void CheckPoint::Update() {
     const float target = reached ? 0.0f : 1.0f;
     shining = stage::Mathf::Clamp01(
         stage::Mathf::MoveTowards(shining, target, ShineSpeed * stage::Time::deltaTime()));
-    shineMaterial->SetColor(ShineColorId(), stage::Color(1.0f, 1.0f, 1.0f, shining));
+    // Fully shining or faded out, the shine stays as it is for most of the level.
+    if (shownShining != shining) {
+        shineMaterial->SetColor(ShineColorId(), stage::Color(1.0f, 1.0f, 1.0f, shining));
+        shownShining = shining;
+    }
 }
 
 stage::Vector2 CheckPoint::RopeAnchorPos() const {
@@ -131,10 +135,11 @@ void CheckPoint::ShowDropArea(bool show) {
 }
 
 bool CheckPoint::InsideCheckPoint(stage::Vector2 pos) const {
-    if (!touchAreaCollider) {
+    const stage::BoxCollider2D* touchArea = touchAreaCollider.Get();
+    if (touchArea == nullptr) {
         return false;
     }
-    const stage::Rect box = touchAreaCollider->bounds();
+    const stage::Rect box = touchArea->bounds();
     return pos.x >= box.xMin() && pos.x <= box.xMax() && pos.y >= box.yMin() && pos.y <= box.yMax();
 }
 

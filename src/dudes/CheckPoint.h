@@ -99,4 +99,5 @@ private:
 
     bool reached = false;
     std::optional<std::pair<int, int>> shownCount;  // arrived and required, as the text shows them
+    std::optional<float> shownShining;              // as the shine material shows it
 };

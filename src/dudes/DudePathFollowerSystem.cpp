@@ -28,10 +28,6 @@ bool SameCorners(const std::vector<stage::Vector2>& a, const std::vector<stage::
            std::memcmp(a.data(), b.data(), a.size() * sizeof(stage::Vector2)) == 0;
 }
 
-// A rider whose dude died or went away leaves the line without landing.
-bool RiderGone(const DudePathFollower* follower) {
-    return follower == nullptr || !follower->dude || follower->dude->killed;
-}
 }  // namespace
 
 void DudePathFollowerSystem::Step(float deltaTime) {
@@ -42,9 +38,12 @@ void DudePathFollowerSystem::Step(float deltaTime) {
     for (RiderList::Node* node = dudePathFollowers.Last(); node != nullptr;) {
         RiderList::Node* behind = node->Previous();
         DudePathFollower* follower = node->value.Get();
-        if (RiderGone(follower) || follower->completed) {
-            if (!RiderGone(follower)) {
-                Land(*follower);
+        Dude* dude = follower != nullptr ? follower->dude.Get() : nullptr;
+        // A rider whose dude died or went away leaves the line without landing.
+        const bool gone = dude == nullptr || dude->killed;
+        if (gone || follower->completed) {
+            if (!gone) {
+                Land(*follower, *dude);
             }
             if (follower != nullptr) {
                 follower->node = nullptr;
@@ -52,7 +51,7 @@ void DudePathFollowerSystem::Step(float deltaTime) {
             dudePathFollowers.Remove(node);
         } else {
             Walk(*follower, AllowedMove(*follower, *node, deltaTime));
-            LeanOutFromRocks(*follower, deltaTime);
+            LeanOutFromRocks(*follower, *dude, deltaTime);
         }
         node = behind;
     }
@@ -154,8 +153,9 @@ void DudePathFollowerSystem::TakeRocksWhereTheyStand() {
 
 // The body the rider hangs by (its collider) leans out from every rock it would overlap; the lean
 // swings over at LeanSpeed when the rope's direction changes.
-void DudePathFollowerSystem::LeanOutFromRocks(DudePathFollower& follower, float deltaTime) const {
-    DudeView* view = follower.dude ? follower.dude->view.Get() : nullptr;
+void DudePathFollowerSystem::LeanOutFromRocks(const DudePathFollower& follower, const Dude& dude,
+                                              float deltaTime) const {
+    DudeView* view = dude.view.Get();
     const auto* body = follower.GetComponent<stage::CapsuleCollider2D>();
     const auto& directions = follower.path->directions;
     if (view == nullptr || body == nullptr || directions.empty()) {
@@ -181,12 +181,12 @@ void DudePathFollowerSystem::LeanOutFromRocks(DudePathFollower& follower, float 
 }
 
 // The rider takes the next free place on its target deck.
-void DudePathFollowerSystem::Land(DudePathFollower& follower) {
-    Dude& dude = *follower.dude;
-    if (!dude.view) {
+void DudePathFollowerSystem::Land(const DudePathFollower& follower, Dude& dude) {
+    DudeView* view = dude.view.Get();
+    if (view == nullptr) {
         return;
     }
-    dude.view->SetModeWait();
+    view->SetModeWait();
     if (CheckPoint* target = follower.targetCheckPoint.Get()) {
         target->StartScaleEffect(true);
         dude.UpdatePos(target->GetDudePos(target->arrivedDudeNumber), Dude::LandingMoveDuration);

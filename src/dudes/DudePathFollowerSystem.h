@@ -9,6 +9,7 @@
 #include "platform/core/math/Vector2.h"
 #include "rope/ShapePose.h"
 
+class Dude;
 class Shape2D;
 
 // Moves every rider along its path at its speed, keeps riders from bunching up, and lands each one
@@ -40,12 +41,13 @@ public:
     const RiderList& Followers() const { return dudePathFollowers; }
 
 private:
-    static void Land(DudePathFollower& follower);
+    static void Land(const DudePathFollower& follower, Dude& dude);
     float AllowedMove(const DudePathFollower& follower, const RiderList::Node& node,
                       float deltaTime) const;
     static void Walk(DudePathFollower& follower, float move);
     void TakeRocksWhereTheyStand();
-    void LeanOutFromRocks(DudePathFollower& follower, float deltaTime) const;
+    void LeanOutFromRocks(const DudePathFollower& follower, const Dude& dude,
+                          float deltaTime) const;
 
     // A rock where it stands this step; worked out again only when the rock moved or changed
     // its outline since the last step.

@@ -123,6 +123,9 @@ TEST_F(CheckPointTest, ShineFadesOnceReached) {
     RunFrames(11);
     EXPECT_NEAR(cp.shining, 0.0f, 1e-5f);
     EXPECT_NEAR(cp.shineMaterial->GetColor("_ShineColor").a, 0.0f, 1e-5f);
+    cp.SetReached(false);  // a restart: it shines again
+    RunFrames(11);
+    EXPECT_NEAR(cp.shineMaterial->GetColor("_ShineColor").a, 1.0f, 1e-5f);
     // The copy is the checkpoint's own.
     EXPECT_EQ(cp.cabinSpriteRenderer->sharedMaterial(), cp.shineMaterial);
     EXPECT_NE(PlaceCheckPoint({30, 0}).shineMaterial, cp.shineMaterial);
