@@ -3,9 +3,11 @@
 #include "dudes/CheckPoint.h"
 #include "dudes/Dude.h"
 #include "platform/core/Object.h"
+#include "platform/physics/CapsuleCollider2D.h"
 
 void DudePathFollower::Awake() {
     dude = GetComponent<Dude>();
+    body = GetComponent<stage::CapsuleCollider2D>();
 }
 
 void DudePathFollower::Setup(stage::Ref<CheckPoint> target,

@@ -11,6 +11,9 @@
 class CheckPoint;
 class Dude;
 class DudePathFollower;
+namespace stage {
+class CapsuleCollider2D;
+}
 
 // The riders on the rope; the next node of a rider is the rider directly in front of it.
 using RiderList = stage::LinkedList<stage::Ref<DudePathFollower>>;
@@ -31,5 +34,6 @@ public:
     float speed = 0.0f;                                // world units per second
     bool completed = false;                            // reached the end of its path
     stage::Ref<Dude> dude;                             // found on its own object
+    stage::Ref<stage::CapsuleCollider2D> body;         // ditto: what it hangs by
     stage::Ref<CheckPoint> targetCheckPoint;           // where it lands
 };

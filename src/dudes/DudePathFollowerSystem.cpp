@@ -156,7 +156,7 @@ void DudePathFollowerSystem::TakeRocksWhereTheyStand() {
 void DudePathFollowerSystem::LeanOutFromRocks(const DudePathFollower& follower, const Dude& dude,
                                               float deltaTime) const {
     DudeView* view = dude.view.Get();
-    const auto* body = follower.GetComponent<stage::CapsuleCollider2D>();
+    const stage::CapsuleCollider2D* body = follower.body.Get();
     const auto& directions = follower.path->directions;
     if (view == nullptr || body == nullptr || directions.empty()) {
         return;
