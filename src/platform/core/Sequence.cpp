@@ -34,6 +34,9 @@ struct SchedulerState {
     std::vector<std::unique_ptr<Task>> tasks;  // in start order
     uint64_t nextId = 1;
     uint64_t collections = 0;  // goes up whenever Collect takes tasks out
+    // A step ended or stopped its task since the last Collect: only then can a pass free one,
+    // since a task that is not running is freed at once when it ends or stops.
+    bool stepLeftOne = false;
     // The steps executing right now, innermost last: an engine task, or a hand-driven sequence
     // (task null) stepped by its own loop.
     std::vector<Task*> running;
@@ -55,6 +58,7 @@ Task* Find(uint64_t id) {
 
 void Collect() {
     SchedulerState& state = State();
+    state.stepLeftOne = false;
     if (std::erase_if(state.tasks, [](const std::unique_ptr<Task>& task) {
             return !task->running && (task->stopped || task->root.IsDone());
         }) > 0) {
@@ -80,7 +84,9 @@ void Step(Task& task, std::coroutine_handle<> from) {
     from.resume();
     state.running.pop_back();
     task.running = false;
-    if (!task.root.IsDone() && !task.suspended && !task.stopped) {
+    if (task.root.IsDone() || task.stopped) {
+        state.stepLeftOne = true;
+    } else if (!task.suspended) {
         // An unknown awaitable suspended the sequence: treat it as a wait for the next frame.
         task.leaf = from;
         task.kind = detail::WaitKind::NextFrame;
@@ -91,13 +97,18 @@ void Step(Task& task, std::coroutine_handle<> from) {
 
 bool IsDue(const Task& task, bool afterFixedStep) {
     using detail::WaitKind;
+    // Only the end of a fixed step resumes a wait for it, and nothing else: asked first, since
+    // most tasks wait for a frame.
+    if ((task.kind == WaitKind::FixedEnd) != afterFixedStep) {
+        return false;
+    }
     if (task.stopped || task.running || task.root.IsDone() || !HandleTable::IsAlive(task.ownerId)) {
         return false;
     }
     if (afterFixedStep) {
-        return task.kind == WaitKind::FixedEnd && Time::fixedStepCount() > task.suspendFixedSteps;
+        return Time::fixedStepCount() > task.suspendFixedSteps;
     }
-    if (task.kind == WaitKind::FixedEnd || Time::frameCount() <= task.suspendFrame) {
+    if (Time::frameCount() <= task.suspendFrame) {
         return false;
     }
     switch (task.kind) {
@@ -138,7 +149,9 @@ void ResumeDue(bool afterFixedStep) {
             Step(task, task.leaf);
         }
     }
-    Collect();
+    if (state.stepLeftOne) {
+        Collect();
+    }
 }
 
 }  // namespace

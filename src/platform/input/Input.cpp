@@ -78,9 +78,9 @@ void UpdateTouches(InputState& state) {
         touch.phase = TouchPhase::Stationary;
     }
 
-    std::set<int> closed;  // fingers whose later events wait for the next frame
-    std::set<int> began;   // fingers that began this frame
-    std::deque<TouchEvent> waiting;
+    std::set<int> closed;             // fingers whose later events wait for the next frame
+    std::set<int> began;              // fingers that began this frame
+    std::vector<TouchEvent> waiting;  // allocates only once an event waits (a deque would at once)
     for (const TouchEvent& event : state.waitingTouchEvents) {
         if (closed.contains(event.fingerId)) {
             waiting.push_back(event);
@@ -113,7 +113,7 @@ void UpdateTouches(InputState& state) {
             touch->phase = TouchPhase::Moved;  // a repeated beginning moves the finger
         }
     }
-    state.waitingTouchEvents = std::move(waiting);
+    state.waitingTouchEvents.assign(waiting.begin(), waiting.end());
 
     for (size_t i = 0; i < state.touches.size(); ++i) {
         Touch& touch = state.touches[i];

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,32 @@ TEST_F(SequenceTest, ASequenceThatStopsItselfEndsAtItsNextWait) {
     Owner().StartSequence(StopsItself(trace, Owner()));
     RunFrames(2);
     EXPECT_EQ(trace.frames, std::vector<uint64_t>{0});
+}
+
+stage::Sequence HoldsForAFrame(std::shared_ptr<int> held) {
+    ++*held;
+    co_await stage::NextFrame{};
+}
+
+stage::Sequence HoldsAndStopsItself(std::shared_ptr<int> held, stage::Component& owner) {
+    ++*held;
+    co_await stage::NextFrame{};
+    owner.StopAllSequences();
+    co_await stage::NextFrame{};
+}
+
+// A sequence's frame, with what its parameters hold, is freed in the pass in which it ends or
+// stops itself, not at some later pass.
+TEST_F(SequenceTest, ASequenceIsFreedInThePassInWhichItEnds) {
+    for (const bool stopsItself : {false, true}) {
+        SCOPED_TRACE(stopsItself ? "stops itself" : "ends");
+        const auto held = std::make_shared<int>(0);
+        Owner().StartSequence(stopsItself ? HoldsAndStopsItself(held, Owner())
+                                          : HoldsForAFrame(held));
+        EXPECT_EQ(held.use_count(), 2);
+        RunFrames(1);
+        EXPECT_EQ(held.use_count(), 1);
+    }
 }
 
 stage::Sequence Stepper(std::vector<std::string>& log) {
