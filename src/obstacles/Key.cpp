@@ -32,7 +32,11 @@ void Key::Update() {
     stage::Transform& sprite = keySpriteRenderer->transform();
     const float degrees = SpinSpeed * stage::Time::deltaTime();
     if (selected) {
-        sprite.Rotate({-degrees, 0.0f, 0.0f});
+        if (degrees != spinDegrees) {
+            spinDegrees = degrees;
+            spin = stage::Quaternion::Euler({-degrees, 0.0f, 0.0f});
+        }
+        sprite.SetLocalRotation(sprite.localRotation() * spin);
         return;
     }
     const stage::Quaternion turned =

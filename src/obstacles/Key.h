@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/math/Color.h"
@@ -29,4 +31,7 @@ public:
 private:
     bool selected = false;
     stage::Quaternion restRotation;  // the sprite's local rotation as authored
+    // One frame's spin and the turn it was worked out for: frames keep the same length.
+    float spinDegrees = std::numeric_limits<float>::quiet_NaN();
+    stage::Quaternion spin;
 };

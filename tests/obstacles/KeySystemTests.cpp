@@ -190,11 +190,17 @@ TEST_F(KeySystemTest, SelectedKeySpinsAndTurnsBackWhenLetGo) {
     RunFrames(10);  // 60 degrees
     EXPECT_NEAR(stage::Quaternion::Angle(sprite.localRotation(), stage::Quaternion::identity()),
                 60.0f, 0.5f);
+    RunFrames(3, 0.04f);  // longer frames turn it further: 96 degrees
+    EXPECT_NEAR(stage::Quaternion::Angle(sprite.localRotation(), stage::Quaternion::identity()),
+                96.0f, 0.5f);
+    RunFrames(6);  // 132 degrees
+    EXPECT_NEAR(stage::Quaternion::Angle(sprite.localRotation(), stage::Quaternion::identity()),
+                132.0f, 0.5f);
     key.SetSelected(false);
     RunFrames(5);
     EXPECT_NEAR(stage::Quaternion::Angle(sprite.localRotation(), stage::Quaternion::identity()),
-                30.0f, 0.5f);
-    RunFrames(6);
+                102.0f, 0.5f);
+    RunFrames(18);
     EXPECT_EQ(sprite.localRotation(), stage::Quaternion::identity());
 }
 
