@@ -16,6 +16,13 @@
 #include "services/SoundManager.h"
 
 namespace {
+// Where `point` stands, or `fallback` without one.
+stage::Vector2 PositionOf(const stage::Ref<stage::Transform>& point,
+                          const stage::Transform& fallback) {
+    const stage::Transform* at = point.Get();
+    return (at != nullptr ? *at : fallback).position().xy();
+}
+
 // Looked up once for every checkpoint.
 int ShineColorId() {
     static const int id = stage::Material::PropertyToID("_ShineColor");
@@ -105,15 +112,15 @@ void CheckPoint::Update() {
 }
 
 stage::Vector2 CheckPoint::RopeAnchorPos() const {
-    return ropeAnchorPos ? ropeAnchorPos->position().xy() : transform().position().xy();
+    return PositionOf(ropeAnchorPos, transform());
 }
 
 stage::Vector2 CheckPoint::RopeHookPos() const {
-    return ropeHookPos ? ropeHookPos->position().xy() : transform().position().xy();
+    return PositionOf(ropeHookPos, transform());
 }
 
 stage::Vector2 CheckPoint::DudePos() const {
-    return dudePos ? dudePos->position().xy() : transform().position().xy();
+    return PositionOf(dudePos, transform());
 }
 
 stage::Rect CheckPoint::Bounds() const {

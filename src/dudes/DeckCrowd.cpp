@@ -70,8 +70,9 @@ void DeckCrowd::Arrange(const DudeList& dudes, std::span<const stage::Ref<CheckP
             continue;  // standing still in its place
         }
         stage::Vector2 offset = stage::Vector2::zero();
-        for (const stage::Ref<CheckPoint>& deck : decks) {
-            if (!deck) {
+        for (const stage::Ref<CheckPoint>& deckRef : decks) {
+            const CheckPoint* deck = deckRef.Get();
+            if (deck == nullptr) {
                 continue;
             }
             const stage::Vector2 fromSlot0 = at - deck->DudePos();
