@@ -69,6 +69,7 @@ public:
     // watcher (physics, over the chains placing its bodies) takes the list; so the watcher looks
     // only below what moved. A transform stays watched for its life.
     void Watch() const { watched_ = true; }
+    bool watched() const { return watched_; }
     static bool AnyWatchedChanged();
     // Hands the changed watched transforms over (in the order they first changed) and starts a
     // new list.

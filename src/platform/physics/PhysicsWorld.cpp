@@ -524,8 +524,12 @@ void PhysicsWorld::CollectBelow(const Transform& moved) {
             }
         }
     }
+    // Every transform on the chain of a body or collider placed so far is watched, so nothing
+    // below an unwatched one is.
     for (const Transform* child : moved.children()) {
-        CollectBelow(*child);
+        if (child->watched()) {
+            CollectBelow(*child);
+        }
     }
 }
 

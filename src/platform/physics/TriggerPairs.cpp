@@ -202,10 +202,17 @@ void PhysicsWorld::FindNewPairs(Collider2D& collider) {
                 return true;
             }
         };
+        // A trigger no moving body carries pairs only with colliders that one carries, and the
+        // shelves hold none.
+        const bool carried =
+            link.attached != nullptr && link.attached->bodyType() != RigidbodyType2D::Static;
+        const BroadPhases searched =
+            carried ? broadPhases(CollisionMask(link.layer))
+                    : BroadPhases{{&world_.GetContactManager().m_broadPhase}, 1};
         for (const b2Fixture* fixture : link.fixtures) {
             b2AABB box;
             fixture->GetShape()->ComputeAABB(&box, link.body->GetTransform(), 0);
-            for (const b2BroadPhase* broadPhase : broadPhases(CollisionMask(link.layer))) {
+            for (const b2BroadPhase* broadPhase : searched) {
                 Finder finder{&consider, fixture, &box, broadPhase};
                 broadPhase->Query(&finder, box);
             }

@@ -68,6 +68,18 @@ TEST_F(Collider2DTest, ACollidersNewParentsAndDeepAncestorsMoveIt) {
     EXPECT_FLOAT_EQ(FirstHitX(5), 2.5f);
     top.SetLocalScale({2, 1, 1});  // a shape change reaches it too
     EXPECT_FLOAT_EQ(FirstHitX(5), 2.0f);
+
+    // Hung under new objects that move before the next query, and again after it.
+    stage::Transform& fresh = Place("fresh", {0, 0}).transform();
+    stage::Transform& holder = Place("holder", {0, 0}).transform();
+    holder.SetParent(&fresh, false);
+    deep.transform().SetParent(&holder, false);
+    fresh.SetPosition({7, 0, 0});
+    EXPECT_FLOAT_EQ(FirstHitX(5), 6.5f);
+    holder.SetLocalPosition({1, 0, 0});
+    EXPECT_FLOAT_EQ(FirstHitX(5), 7.5f);
+    fresh.SetPosition({0, 0, 0});
+    EXPECT_FLOAT_EQ(FirstHitX(5), 0.5f);
 }
 
 // A scale given while the transform stood nowhere Box2D can hold still reaches the shape once
