@@ -372,6 +372,7 @@ void PhysicsWorld::Unregister(Rigidbody2D& body) {
     if (link.keptOut) {
         link.keptOut = false;
         std::erase(keptOut_, &body);
+        keptOutAroundStale_ = true;
     }
     keepOutStale_ = true;
 }
@@ -548,7 +549,7 @@ void PhysicsWorld::SyncBody(Rigidbody2D& body) {
     const b2Vec2 position = ToB2(placement.position());
     if (position != b.GetPosition() || AnglesDiffer(placement.angle, b.GetAngle())) {
         b.SetTransform(position, placement.angle);
-        link.keptOutBoxStale = true;
+        KeptOutBoxChanged(link);
         if (b.GetType() != b2_staticBody) {
             b.SetAwake(true);
         }
@@ -687,7 +688,7 @@ void PhysicsWorld::Detach(Collider2D& collider) {
 void PhysicsWorld::DestroyFixtures(Collider2D& collider) {
     Collider2D::Link& link = *collider.link_;
     if (link.attached != nullptr) {
-        link.attached->link_->keptOutBoxStale = true;
+        KeptOutBoxChanged(*link.attached->link_);
     }
     for (b2Fixture* fixture : link.fixtures) {
         link.body->DestroyFixture(fixture);
@@ -748,7 +749,7 @@ void PhysicsWorld::BuildFixtures(Collider2D& collider, const Affine2D& toBody) {
     }
     NoteShelfMoves(*link.body);
     if (link.attached != nullptr) {
-        link.attached->link_->keptOutBoxStale = true;
+        KeptOutBoxChanged(*link.attached->link_);
         UpdateMass(*link.attached);
     }
 }
@@ -920,7 +921,7 @@ void PhysicsWorld::SetKeptOut(Rigidbody2D& body, bool out) {
         return;
     }
     link.keptOut = out;
-    link.keptOutBoxStale = true;
+    KeptOutBoxChanged(link);
     link.body->SetEnabled(!out);
     if (out) {
         keptOut_.push_back(&body);
@@ -1013,6 +1014,22 @@ void PhysicsWorld::MoveOwnBody(Collider2D& collider, b2World& to) {
     link.body = &body;
     NoteShelfMoves(body);
     MarkMoved(collider);
+}
+
+void PhysicsWorld::KeptOutBoxChanged(Rigidbody2D::Link& link) {
+    link.keptOutBoxStale = true;
+    keptOutAroundStale_ = true;
+}
+
+const b2AABB& PhysicsWorld::KeptOutAround() const {
+    if (keptOutAroundStale_) {
+        keptOutAroundStale_ = false;
+        keptOutAround_ = {b2Vec2(b2_maxFloat, b2_maxFloat), b2Vec2(-b2_maxFloat, -b2_maxFloat)};
+        for (const Rigidbody2D* body : keptOut_) {
+            keptOutAround_.Combine(KeptOutBoxOf(*body->link_));
+        }
+    }
+    return keptOutAround_;
 }
 
 const b2AABB& PhysicsWorld::KeptOutBoxOf(const Rigidbody2D::Link& link) {

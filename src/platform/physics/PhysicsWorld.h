@@ -174,6 +174,9 @@ private:
     bool CanBeKeptOut(const Rigidbody2D& body) const;
     void SetKeptOut(Rigidbody2D& body, bool out);
     static const b2AABB& KeptOutBoxOf(const Rigidbody2D::Link& link);
+    void KeptOutBoxChanged(Rigidbody2D::Link& link);
+    // The box around all kept-out bodies: most searches are nowhere near the riders.
+    const b2AABB& KeptOutAround() const;
     // Calls `visit` with each fixture of a body kept out of the broad phase whose box meets `box`
     // and whose object's layer is in `layerMask`.
     template <typename Visit>
@@ -218,7 +221,9 @@ private:
     std::vector<Collider2D*> dirty_;
     std::vector<Collider2D*> moved_;
     std::vector<Rigidbody2D*> movers_;
-    std::vector<Rigidbody2D*> keptOut_;        // kinematic bodies out of Box2D's broad phase
+    std::vector<Rigidbody2D*> keptOut_;  // kinematic bodies out of Box2D's broad phase
+    mutable b2AABB keptOutAround_;
+    mutable bool keptOutAroundStale_ = true;
     bool keepOutStale_ = true;                 // bodies, types or layers changed
     uint32_t dynamicLayers_ = 0;               // the layers of colliders on dynamic bodies
     std::array<uint64_t, 32> layerChanges_{};  // colliders come, gone or moved, by built layer
@@ -261,6 +266,9 @@ private:
 
 template <typename Visit>
 void PhysicsWorld::VisitKeptOut(const b2AABB& box, uint32_t layerMask, Visit&& visit) const {
+    if (!b2TestOverlap(KeptOutAround(), box)) {
+        return;
+    }
     for (const Rigidbody2D* body : keptOut_) {
         if (!b2TestOverlap(KeptOutBoxOf(*body->link_), box)) {
             continue;
