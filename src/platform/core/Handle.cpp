@@ -11,8 +11,13 @@ std::vector<uint32_t>& FreeSlots() {
 
 }  // namespace
 
+constinit HandleTable::Table HandleTable::table_;
+
 HandleId HandleTable::Acquire() {
-    std::vector<uint32_t>& generations = Generations();
+    std::vector<uint32_t>& generations = table_.generations;
+    if (generations.empty()) {
+        generations.push_back(0);  // slot 0 stays unused
+    }
     std::vector<uint32_t>& freeSlots = FreeSlots();
     uint32_t slot;
     if (!freeSlots.empty()) {
@@ -32,7 +37,7 @@ void HandleTable::Release(HandleId id) {
         return;
     }
     // Bump the generation so every Ref to the old owner reads as null at once.
-    uint32_t& generation = Generations()[id.slot];
+    uint32_t& generation = table_.generations[id.slot];
     generation = generation + 1 == 0 ? 1 : generation + 1;
     FreeSlots().push_back(id.slot);
 }

@@ -20,19 +20,23 @@ public:
     static void Release(HandleId id);
     // Inline: every Ref asks it, many times a frame.
     static bool IsAlive(HandleId id) {
-        const std::vector<uint32_t>& generations = Generations();
+        const std::vector<uint32_t>& generations = table_.generations;
         return id.generation != 0 && id.slot < generations.size() &&
                generations[id.slot] == id.generation;
     }
 
 private:
-    // The generation of each slot; slot 0 is never used. Never destroyed: objects still alive
-    // when the program exits release their handles while the other statics go away, in whatever
-    // order that happens.
-    static std::vector<uint32_t>& Generations() {
-        static std::vector<uint32_t>& generations = *new std::vector<uint32_t>{0};
-        return generations;
-    }
+    // The generation of each slot; slot 0 is never used. Set up before anything runs, so a read
+    // pays no first-use check, and never destroyed: objects still alive when the program exits
+    // release their handles while the other statics go away, in whatever order that happens.
+    struct Table {
+        union {
+            std::vector<uint32_t> generations;
+        };
+        constexpr Table() : generations() {}
+        ~Table() {}  // NOLINT(modernize-use-equals-default): the vector must outlive every Ref
+    };
+    static Table table_;
 };
 
 // Base of everything a Ref can point at: scene objects and their components.
