@@ -187,6 +187,9 @@ private:
     static bool Touching(const Collider2D& a, const Collider2D& b);
     void UpdateTriggerPairs();
     void FindNewPairs(Collider2D& collider);
+    void FindPartnersOfTrigger(Collider2D& collider);
+    void FindTriggersMet(Collider2D& collider);
+    static Pair PairOf(Collider2D& a, Collider2D& b);  // in creation order
     void ListTriggerBoxes();
     void DropPairs(const Collider2D& collider);
     void Deliver();

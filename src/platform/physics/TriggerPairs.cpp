@@ -167,60 +167,68 @@ void PhysicsWorld::ListTriggerBoxes() {
 // trigger's fat box against its own): the same partners, without walking a tree full of level
 // shapes.
 void PhysicsWorld::FindNewPairs(Collider2D& collider) {
-    const Collider2D::Link& link = *collider.link_;
-    if (!link.trigger && triggers_.empty()) {
-        return;
+    if (collider.link_->trigger) {
+        FindPartnersOfTrigger(collider);
+    } else if (!triggers_.empty()) {
+        FindTriggersMet(collider);
     }
+}
+
+PhysicsWorld::Pair PhysicsWorld::PairOf(Collider2D& a, Collider2D& b) {
+    const bool first = a.creationOrder() < b.creationOrder();
+    return Pair{first ? &a : &b, first ? &b : &a};
+}
+
+void PhysicsWorld::FindPartnersOfTrigger(Collider2D& collider) {
+    const Collider2D::Link& link = *collider.link_;
     // `box` is the fixture's box at its body's pose; BoxOf gives the same on a kept-out body.
     const bool keptOut = !link.body->IsEnabled();
-    const auto pairWith = [&collider](Collider2D* other) {
-        const bool first = collider.creationOrder() < other->creationOrder();
-        return Pair{first ? &collider : other, first ? other : &collider};
-    };
-    if (link.trigger) {
-        auto consider = [&](const b2Fixture& fixture, const b2AABB& box,
-                            const b2Fixture& otherFixture) {
-            Collider2D* other = ColliderOf(&otherFixture);
-            if (other == &collider || !CanPair(collider, *other)) {
-                return;
-            }
-            const Pair pair = pairWith(other);
-            if (!std::binary_search(pairs_.begin(), pairs_.end(), pair) &&
-                FixturesTouch(fixture, keptOut ? box : BoxOf(fixture), otherFixture)) {
-                newPairs_.push_back(pair);
-            }
-        };
-        struct Finder {
-            decltype(consider)* visit;
-            const b2Fixture* fixture;
-            const b2AABB* box;
-            const b2BroadPhase* broadPhase;
-            bool QueryCallback(int32 proxyId) {
-                const auto* proxy =
-                    static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
-                (*visit)(*fixture, *box, *proxy->fixture);
-                return true;
-            }
-        };
-        // A trigger no moving body carries pairs only with colliders that one carries, and the
-        // shelves hold none.
-        const bool carried =
-            link.attached != nullptr && link.attached->bodyType() != RigidbodyType2D::Static;
-        const BroadPhases searched =
-            carried ? broadPhases(CollisionMask(link.layer))
-                    : BroadPhases{{&world_.GetContactManager().m_broadPhase}, 1};
-        for (const b2Fixture* fixture : link.fixtures) {
-            b2AABB box;
-            fixture->GetShape()->ComputeAABB(&box, link.body->GetTransform(), 0);
-            for (const b2BroadPhase* broadPhase : searched) {
-                Finder finder{&consider, fixture, &box, broadPhase};
-                broadPhase->Query(&finder, box);
-            }
-            VisitKeptOut(box, CollisionMask(link.layer),
-                         [&](const b2Fixture& other) { consider(*fixture, box, other); });
+    auto consider = [&](const b2Fixture& fixture, const b2AABB& box,
+                        const b2Fixture& otherFixture) {
+        Collider2D* other = ColliderOf(&otherFixture);
+        if (other == &collider || !CanPair(collider, *other)) {
+            return;
         }
-        return;
+        const Pair pair = PairOf(collider, *other);
+        if (!std::binary_search(pairs_.begin(), pairs_.end(), pair) &&
+            FixturesTouch(fixture, keptOut ? box : BoxOf(fixture), otherFixture)) {
+            newPairs_.push_back(pair);
+        }
+    };
+    struct Finder {
+        decltype(consider)* visit;
+        const b2Fixture* fixture;
+        const b2AABB* box;
+        const b2BroadPhase* broadPhase;
+        bool QueryCallback(int32 proxyId) {
+            const auto* proxy =
+                static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+            (*visit)(*fixture, *box, *proxy->fixture);
+            return true;
+        }
+    };
+    // A trigger no moving body carries pairs only with colliders that one carries, and the
+    // shelves hold none.
+    const bool carried =
+        link.attached != nullptr && link.attached->bodyType() != RigidbodyType2D::Static;
+    const BroadPhases searched = carried
+                                     ? broadPhases(CollisionMask(link.layer))
+                                     : BroadPhases{{&world_.GetContactManager().m_broadPhase}, 1};
+    for (const b2Fixture* fixture : link.fixtures) {
+        b2AABB box;
+        fixture->GetShape()->ComputeAABB(&box, link.body->GetTransform(), 0);
+        for (const b2BroadPhase* broadPhase : searched) {
+            Finder finder{&consider, fixture, &box, broadPhase};
+            broadPhase->Query(&finder, box);
+        }
+        VisitKeptOut(box, CollisionMask(link.layer),
+                     [&](const b2Fixture& other) { consider(*fixture, box, other); });
     }
+}
+
+void PhysicsWorld::FindTriggersMet(Collider2D& collider) {
+    const Collider2D::Link& link = *collider.link_;
+    const bool keptOut = !link.body->IsEnabled();
     boxes_.clear();
     b2AABB around;  // all of the collider's boxes
     for (const b2Fixture* fixture : link.fixtures) {
@@ -244,7 +252,7 @@ void PhysicsWorld::FindNewPairs(Collider2D& collider) {
         if (!b2TestOverlap(trigger.around, around) || !CanPair(collider, *trigger.trigger)) {
             continue;
         }
-        const Pair pair = pairWith(trigger.trigger);
+        const Pair pair = PairOf(collider, *trigger.trigger);
         if (std::binary_search(pairs_.begin(), pairs_.end(), pair)) {
             continue;
         }
