@@ -79,25 +79,28 @@ void CheckPoint::Awake() {
 
 void CheckPoint::Start() {
     FindNextCheckPoint();
-    // The count text follows the counters every frame until the checkpoint is switched off.
     if (remainingDudeNumberText) {
         remainingDudeNumberText->SetSortingLayerName("Collectable");
     }
-    StartSequence(Morva::MorSequences::PlayUpdateLoop(stage::Ref<stage::Component>(this), [this] {
-        ShowCount();
-        return true;
-    }));
+    StartSequence(FollowCount());
 }
 
-// The counters change a few times a level; the text is written only when one of them did.
-void CheckPoint::ShowCount() {
-    const std::pair<int, int> count{arrivedDudeNumberCounter, requiredDudeNumber};
-    if (!remainingDudeNumberText || shownCount == count) {
-        return;
+// The count text follows the counters until the checkpoint is switched off. They change a few
+// times a level: the sequence is woken only on the frames they did, where it looks every frame.
+stage::Sequence CheckPoint::FollowCount() {
+    while (enabled()) {
+        stage::TextMesh* text = remainingDudeNumberText.Get();
+        if (text == nullptr) {
+            co_return;
+        }
+        shownCount = {arrivedDudeNumberCounter, requiredDudeNumber};
+        text->text = std::to_string(shownCount->first) + "/" + std::to_string(shownCount->second);
+        co_await stage::WaitUntil{[this] { return !enabled() || CountChanged(); }};
     }
-    remainingDudeNumberText->text =
-        std::to_string(count.first) + "/" + std::to_string(count.second);
-    shownCount = count;
+}
+
+bool CheckPoint::CountChanged() const {
+    return shownCount != std::pair{arrivedDudeNumberCounter, requiredDudeNumber};
 }
 
 void CheckPoint::Update() {

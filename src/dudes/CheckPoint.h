@@ -92,7 +92,8 @@ public:
 
 private:
     void FindNextCheckPoint();
-    void ShowCount();
+    stage::Sequence FollowCount();
+    bool CountChanged() const;
     stage::Sequence ScaleBump(stage::Vector3 from);
     void PlayDeckSound(bool dudeEnter);
     void Play(const std::shared_ptr<stage::AudioClip>& clip, float pitch);

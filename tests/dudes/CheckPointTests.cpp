@@ -52,6 +52,13 @@ TEST_F(CheckPointTest, CountTextFollowsEveryChangeOfTheCounters) {
         RunFrames(1);
         EXPECT_EQ(cp.remainingDudeNumberText->text, change.shown);
     }
+    // Switched off, the checkpoint stops following its counters for good.
+    cp.SetEnabled(false);
+    cp.arrivedDudeNumberCounter = 2;
+    RunFrames(1);
+    cp.SetEnabled(true);
+    RunFrames(1);
+    EXPECT_EQ(cp.remainingDudeNumberText->text, "3/3");
 }
 
 TEST_F(CheckPointTest, DeckSoundsFollowThePitchCounter) {
