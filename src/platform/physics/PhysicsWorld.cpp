@@ -701,8 +701,10 @@ void PhysicsWorld::BuildFixtures(Collider2D& collider, const Affine2D& toBody) {
     DestroyFixtures(collider);
     link.builtMap = toBody;
     link.needsBuild = false;
-    link.layer = collider.object().layer();
-    keepOutStale_ = true;
+    if (link.layer != collider.object().layer()) {
+        link.layer = collider.object().layer();
+        keepOutStale_ = true;  // which bodies can stay out follows the layers
+    }
     if (link.trigger != collider.isTrigger_) {
         link.trigger = collider.isTrigger_;
         if (link.trigger) {
@@ -894,19 +896,24 @@ void PhysicsWorld::KeepOutIdleBodies() {
         return;
     }
     // Only a velocity or a move given since the last look can call a kept-out body back (a
-    // body in the broad phase stays there until something else makes the world look again).
+    // body in the broad phase stays there until something else makes the world look again):
+    // its type and its colliders' layers are as they were, or the world would look again.
     for (size_t i = keptOut_.size(); i-- > 0;) {
-        if (!CanBeKeptOut(*keptOut_[i])) {
+        if (Moves(*keptOut_[i])) {
             SetKeptOut(*keptOut_[i], false);
         }
     }
 }
 
-bool PhysicsWorld::CanBeKeptOut(const Rigidbody2D& body) const {
+bool PhysicsWorld::Moves(const Rigidbody2D& body) {
     const Rigidbody2D::Link& link = *body.link_;
     const b2Body& b = *link.body;
-    if (b.GetType() != b2_kinematicBody || link.moving || b.GetLinearVelocity() != b2Vec2_zero ||
-        b.GetAngularVelocity() != 0.0f) {
+    return link.moving || b.GetLinearVelocity() != b2Vec2_zero || b.GetAngularVelocity() != 0.0f;
+}
+
+bool PhysicsWorld::CanBeKeptOut(const Rigidbody2D& body) const {
+    const Rigidbody2D::Link& link = *body.link_;
+    if (link.body->GetType() != b2_kinematicBody || Moves(body)) {
         return false;
     }
     return std::none_of(link.colliders.begin(), link.colliders.end(),

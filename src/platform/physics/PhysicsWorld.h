@@ -172,6 +172,7 @@ private:
     void ShelveStillShapes();
     void MoveOwnBody(Collider2D& collider, b2World& to);
     bool CanBeKeptOut(const Rigidbody2D& body) const;
+    static bool Moves(const Rigidbody2D& body);  // given a velocity or a move
     void SetKeptOut(Rigidbody2D& body, bool out);
     static const b2AABB& KeptOutBoxOf(const Rigidbody2D::Link& link);
     void KeptOutBoxChanged(Rigidbody2D::Link& link);
