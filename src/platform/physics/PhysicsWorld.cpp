@@ -1045,8 +1045,11 @@ const b2AABB& PhysicsWorld::KeptOutBoxOf(const Rigidbody2D::Link& link) {
         // An empty box (lower above upper) meets nothing.
         link.keptOutBox = {b2Vec2(b2_maxFloat, b2_maxFloat), b2Vec2(-b2_maxFloat, -b2_maxFloat)};
         for (const Collider2D* collider : link.colliders) {
+            std::vector<b2AABB>& boxes = collider->link_->keptOutBoxes;
+            boxes.clear();
             for (const b2Fixture* fixture : collider->link_->fixtures) {
-                link.keptOutBox.Combine(BoxOf(*fixture));
+                boxes.push_back(BoxOf(*fixture));
+                link.keptOutBox.Combine(boxes.back());
             }
         }
     }

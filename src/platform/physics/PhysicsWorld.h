@@ -44,6 +44,8 @@ struct Collider2D::Link {
     bool moved = false;  // listed in the world's moved colliders since the last step
     bool problemLogged = false;
     bool usable = true;  // the authored shape is usable
+    // On a kept-out body: its fixtures' boxes, made with the body's (KeptOutBoxOf).
+    std::vector<b2AABB> keptOutBoxes;
     // Collider2D::bounds as last made, while the shape and its transforms are unchanged.
     bool boundsKnown = false;
     Rect bounds;

@@ -229,15 +229,21 @@ void PhysicsWorld::FindPartnersOfTrigger(Collider2D& collider) {
 void PhysicsWorld::FindTriggersMet(Collider2D& collider) {
     const Collider2D::Link& link = *collider.link_;
     const bool keptOut = !link.body->IsEnabled();
-    boxes_.clear();
     b2AABB around;  // all of the collider's boxes
-    for (const b2Fixture* fixture : link.fixtures) {
-        b2AABB box;
-        fixture->GetShape()->ComputeAABB(&box, link.body->GetTransform(), 0);
-        around = boxes_.empty() ? box
-                                : b2AABB{b2Min(around.lowerBound, box.lowerBound),
-                                         b2Max(around.upperBound, box.upperBound)};
-        boxes_.push_back(box);
+    if (link.attached != nullptr && link.attached->link_->keptOut) {
+        // The same boxes, made once a step with the body's.
+        around = KeptOutBoxOf(*link.attached->link_);
+        boxes_ = link.keptOutBoxes;
+    } else {
+        boxes_.clear();
+        for (const b2Fixture* fixture : link.fixtures) {
+            b2AABB box;
+            fixture->GetShape()->ComputeAABB(&box, link.body->GetTransform(), 0);
+            around = boxes_.empty() ? box
+                                    : b2AABB{b2Min(around.lowerBound, box.lowerBound),
+                                             b2Max(around.upperBound, box.upperBound)};
+            boxes_.push_back(box);
+        }
     }
     if (boxes_.empty()) {
         return;

@@ -152,6 +152,24 @@ TEST_F(TriggerPairsTest, ACircleTouchesATurnedBoxExactlyWhereTheirShapesMeet) {
     }
 }
 
+// A rider standing still outside the broad phase meets a trigger as soon as its shape grows
+// onto it, and leaves it when the shape shrinks back.
+TEST_F(TriggerPairsTest, AStillRidersShapeChangeReachesItsTriggerPairs) {
+    auto& zone = Box("zone", {0, 0}, {1, 1});
+    zone.SetIsTrigger(true);
+    zone.object().AddComponent<Recorder>();
+    auto& rider = Box("rider", {-2, 0}, {0.5f, 0.5f});
+    Body(rider, RigidbodyType2D::Kinematic);
+    Physics2D::Simulate(Step);
+    EXPECT_TRUE(Take().empty());
+    rider.SetSize({3.2f, 0.5f});  // now from -3.6 to -0.4
+    Physics2D::Simulate(Step);
+    EXPECT_EQ(Take(), (Strings{"zone.Enter(rider)"}));
+    rider.SetSize({0.5f, 0.5f});
+    Physics2D::Simulate(Step);
+    EXPECT_EQ(Take(), (Strings{"zone.Exit(rider)"}));
+}
+
 TEST_F(TriggerPairsTest, EveryComponentOfBothObjectsHearsInAStableOrderExitsFirst) {
     auto& early = Box("early", {0, 0}, {1, 1});
     early.SetIsTrigger(true);
