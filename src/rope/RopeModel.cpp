@@ -1,6 +1,7 @@
 #include "rope/RopeModel.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/core/Assert.h"
 
@@ -25,19 +26,31 @@ bool RopeModel::UpdateLineRenderer(Vector2 ropeVisualEnd, Vector2 ropeBezierPoin
     }
     const int count = ropeData->PosCount();
     linePoints.resize(count + CurvePointCount);
-    Vector2 last;
-    for (int k = 0; k < count; ++k) {
-        last = ropeData->GetPos(k) + ropeData->GetSurfaceNormal(k) * ropeWidth * 0.5f;
+    // The anchor has no surface normal; each wrapped corner is looked up once.
+    Vector2 last = ropeData->StartPos() + Vector2::zero() * ropeWidth * 0.5f;
+    linePoints[0] = Vector3(last, ropeZ);
+    pathBuffer.push_back(last);
+    const NodeList& nodes = ropeData->Nodes();
+    const std::vector<int>& wrapped = ropeData->RopeNodes();
+    for (int k = 1; k < count; ++k) {
+        const Node& node = nodes.GetNode(wrapped[static_cast<size_t>(k - 1)]);
+        last = node.pos + node.surfaceNormal * ropeWidth * 0.5f;
         linePoints[k] = Vector3(last, ropeZ);
         pathBuffer.push_back(last);
     }
-    const Vector3 curveStart(last, ropeZ);
-    for (int i = 1; i <= CurvePointCount; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(CurvePointCount);
-        const Vector2 point = CalculateBezier(curveStart, curveStart, Vector3(ropeBezierPoint),
-                                              Vector3(ropeVisualEnd), t);
-        linePoints[count - 1 + i] = Vector3(point, ropeZ);
+    const Curve key{last, ropeBezierPoint, ropeVisualEnd, ropeZ};
+    if (!curveDrawn || std::memcmp(&key, &curveKey, sizeof(Curve)) != 0) {
+        const Vector3 curveStart(last, ropeZ);
+        for (int i = 1; i <= CurvePointCount; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(CurvePointCount);
+            const Vector2 point = CalculateBezier(curveStart, curveStart, Vector3(ropeBezierPoint),
+                                                  Vector3(ropeVisualEnd), t);
+            curvePoints[i - 1] = Vector3(point, ropeZ);
+        }
+        curveKey = key;
+        curveDrawn = true;
     }
+    std::copy(curvePoints.begin(), curvePoints.end(), linePoints.begin() + count);
     pathBuffer.push_back(ropeVisualEnd);
     return true;
 }

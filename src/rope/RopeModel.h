@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <span>
 #include <vector>
@@ -57,6 +58,16 @@ private:
     float ropeWidth = 0.0f;                  // line width; twice the path's offset from corners
     float ropeZ = 0.0f;                      // depth of the line's points
     std::vector<stage::Vector2> pathBuffer;  // the path recorded by the last redraw
-    std::unique_ptr<RopeData> ropeData;      // made by SetupRope
-    std::unique_ptr<RopeMover> ropeMover;    // made by SetupRope, works on ropeData
+    // The last redraw's curve and what it was drawn from: a rope at rest keeps it.
+    struct Curve {
+        stage::Vector2 from;
+        stage::Vector2 bend;
+        stage::Vector2 to;
+        float z = 0.0f;
+    };
+    bool curveDrawn = false;
+    Curve curveKey;
+    std::array<stage::Vector3, CurvePointCount> curvePoints;
+    std::unique_ptr<RopeData> ropeData;    // made by SetupRope
+    std::unique_ptr<RopeMover> ropeMover;  // made by SetupRope, works on ropeData
 };

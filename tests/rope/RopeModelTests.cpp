@@ -91,3 +91,48 @@ TEST(RopeModelTests, CalculateBezier) {
 }
 
 }  // namespace
+
+// A redraw reuses the last curve only while everything it was drawn from stays the same: each
+// redraw must match a fresh model's drawing of the same rope.
+TEST(RopeModelTests, ARedrawMatchesAFreshDrawingAfterAnyChange) {
+    NodeList nodes;
+    const Vector2 corner[] = {{2, 0}};
+    const Vector2 normal[] = {{0, -1}};
+    nodes.AddPolygon(corner, normal);
+    struct Redraw {
+        const char* name;
+        Vector2 hook;
+        Vector2 bend;
+        float z;
+        bool wrap;
+    };
+    const Redraw redraws[] = {
+        {"first", {4, -1}, {3, -1}, 0.0f, false},  {"same again", {4, -1}, {3, -1}, 0.0f, false},
+        {"hook", {4, -2}, {3, -1}, 0.0f, false},   {"bend", {4, -2}, {3, -2}, 0.0f, false},
+        {"depth", {4, -2}, {3, -2}, -1.0f, false}, {"wrapped", {4, 1}, {3, -2}, -1.0f, true},
+    };
+    RopeModel rope(0.2f, 0.0f);
+    rope.SetNodeList(nodes);
+    rope.SetupRope({0, 0}, {4, -1});
+    std::vector<Vector3> line;
+    for (const Redraw& redraw : redraws) {
+        SCOPED_TRACE(redraw.name);
+        RopeModel fresh(0.2f, redraw.z);
+        fresh.SetNodeList(nodes.Copy());
+        fresh.SetupRope({0, 0}, {4, -1});
+        if (redraw.wrap) {
+            rope.Mover()->MoveRope(redraw.hook);
+            fresh.Mover()->MoveRope(redraw.hook);
+        }
+        rope.SetLook(0.2f, redraw.z);
+        std::vector<Vector3> expected;
+        fresh.UpdateLineRenderer(redraw.hook, redraw.bend, expected);
+        rope.UpdateLineRenderer(redraw.hook, redraw.bend, line);
+        ASSERT_EQ(line.size(), expected.size());
+        for (size_t i = 0; i < line.size(); ++i) {
+            EXPECT_TRUE(line[i].x == expected[i].x && line[i].y == expected[i].y &&
+                        line[i].z == expected[i].z)
+                << i;
+        }
+    }
+}

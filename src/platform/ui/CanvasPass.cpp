@@ -20,7 +20,7 @@ bool IsNestedCanvas(const Object& object, const Object& canvasObject) {
 }
 
 void DrawObject(const Object& object, const Object& canvasObject, ScreenPainter& painter) {
-    if (const Graphic* graphic = object.GetComponent<Graphic>();
+    if (const Graphic* graphic = Graphic::On(object);
         graphic != nullptr && graphic->isActiveAndEnabled()) {
         graphic->Draw(painter);
     }

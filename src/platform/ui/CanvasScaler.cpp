@@ -2,22 +2,35 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/FieldVisitor.h"
 
 namespace stage {
 
 float CanvasScaler::ScaleFactorFor(Vector2 screenSize) const {
-    if (uiScaleMode_ == ScaleMode::ConstantPixelSize) {
-        return std::isfinite(scaleFactor_) && scaleFactor_ > 0.0f ? scaleFactor_ : 1.0f;
+    static_assert(sizeof(Inputs) == 8 * sizeof(float), "no padding: the inputs compare as bytes");
+    const Inputs inputs{uiScaleMode_,        scaleFactor_,     referenceResolution_,
+                        matchWidthOrHeight_, screenMatchMode_, screenSize};
+    if (!computed_ || std::memcmp(&inputs, &computedFor_, sizeof(Inputs)) != 0) {
+        computedFactor_ = Compute(inputs);
+        computedFor_ = inputs;
+        computed_ = true;
     }
-    if (!(referenceResolution_.x > 0.0f && referenceResolution_.y > 0.0f) ||
-        !(screenSize.x > 0.0f && screenSize.y > 0.0f)) {
+    return computedFactor_;
+}
+
+float CanvasScaler::Compute(const Inputs& in) {
+    if (in.uiScaleMode == ScaleMode::ConstantPixelSize) {
+        return std::isfinite(in.scaleFactor) && in.scaleFactor > 0.0f ? in.scaleFactor : 1.0f;
+    }
+    if (!(in.referenceResolution.x > 0.0f && in.referenceResolution.y > 0.0f) ||
+        !(in.screenSize.x > 0.0f && in.screenSize.y > 0.0f)) {
         return 1.0f;
     }
-    const float widthLog = std::log2(screenSize.x / referenceResolution_.x);
-    const float heightLog = std::log2(screenSize.y / referenceResolution_.y);
-    switch (screenMatchMode_) {
+    const float widthLog = std::log2(in.screenSize.x / in.referenceResolution.x);
+    const float heightLog = std::log2(in.screenSize.y / in.referenceResolution.y);
+    switch (in.screenMatchMode) {
         case ScreenMatchMode::Expand:
             return std::exp2(std::min(widthLog, heightLog));
         case ScreenMatchMode::Shrink:
@@ -25,7 +38,7 @@ float CanvasScaler::ScaleFactorFor(Vector2 screenSize) const {
         case ScreenMatchMode::MatchWidthOrHeight:
             break;
     }
-    const float match = Mathf::Clamp01(matchWidthOrHeight_);
+    const float match = Mathf::Clamp01(in.matchWidthOrHeight);
     return std::exp2(Mathf::LerpUnclamped(widthLog, heightLog, match));
 }
 

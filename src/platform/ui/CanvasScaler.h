@@ -27,16 +27,34 @@ public:
     void SetScreenMatchMode(ScreenMatchMode mode) { screenMatchMode_ = mode; }
 
     // Screen pixels per canvas unit on a screen of this size (pixels); 1 for unusable settings.
+    // The root canvas asks every frame: the last answer is kept while the settings and the
+    // screen stay the same to the bit.
     float ScaleFactorFor(Vector2 screenSize) const;
 
     void Fields(FieldVisitor& fields) override;
 
 private:
+    // What the scale factor depends on.
+    struct Inputs {
+        ScaleMode uiScaleMode;
+        float scaleFactor;
+        Vector2 referenceResolution;
+        float matchWidthOrHeight;
+        ScreenMatchMode screenMatchMode;
+        Vector2 screenSize;
+    };
+    static float Compute(const Inputs& inputs);
+
     ScaleMode uiScaleMode_ = ScaleMode::ScaleWithScreenSize;
     float scaleFactor_ = 1.0f;                       // ConstantPixelSize
     Vector2 referenceResolution_{1080.0f, 1920.0f};  // ScaleWithScreenSize
     float matchWidthOrHeight_ = 0.0f;                // 0 width .. 1 height
     ScreenMatchMode screenMatchMode_ = ScreenMatchMode::MatchWidthOrHeight;
+
+    // Run-time state.
+    mutable bool computed_ = false;
+    mutable Inputs computedFor_{};
+    mutable float computedFactor_ = 1.0f;
 };
 
 }  // namespace stage

@@ -104,7 +104,7 @@ Graphic* TopmostIn(const Object& object, const Object& canvasObject, Vector2 poi
             return hit;
         }
     }
-    Graphic* graphic = object.GetComponent<Graphic>();
+    Graphic* graphic = Graphic::On(object);
     if (graphic != nullptr && graphic->raycastTarget() && graphic->isActiveAndEnabled() &&
         graphic->rectTransform().ContainsScreenPoint(point)) {
         return graphic;

@@ -7,6 +7,7 @@
 namespace stage {
 
 class Canvas;
+class Object;
 class RectTransform;
 class ScreenPainter;
 
@@ -15,6 +16,15 @@ class ScreenPainter;
 // transparent. A button's transition tints it without touching its authored colour.
 class Graphic : public Component {
 public:
+    Graphic();
+    ~Graphic() override;
+    Graphic(const Graphic&) = delete;
+    Graphic& operator=(const Graphic&) = delete;
+
+    // The object's first graphic, or null: GetComponent<Graphic> without a dynamic_cast per
+    // component, for the searches that visit every UI element (presses, drawing).
+    static Graphic* On(const Object& object);
+
     Color color() const { return color_; }
     void SetColor(Color color) { color_ = color; }
     bool raycastTarget() const { return raycastTarget_; }

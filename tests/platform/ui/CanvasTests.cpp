@@ -173,3 +173,51 @@ TEST_F(CanvasTest, ACanvasInsideAnotherIsLaidOutAsAnElementAndHiddenWithIt) {
 }
 
 }  // namespace
+
+// The scaler keeps its last answer: every setting and the screen size must still count once it
+// has answered.
+TEST_F(CanvasTest, AScalerAnswersAfreshWhenASettingOrTheScreenChanges) {
+    using Mode = CanvasScaler::ScaleMode;
+    using Match = CanvasScaler::ScreenMatchMode;
+    struct Change {
+        const char* name;
+        Mode startMode;
+        void (*apply)(CanvasScaler&);
+        Vector2 screen;
+    };
+    const Vector2 start(540, 960);
+    const Change changes[] = {
+        {"mode", Mode::ScaleWithScreenSize,
+         [](CanvasScaler& s) { s.SetUiScaleMode(Mode::ConstantPixelSize); }, start},
+        {"scale factor", Mode::ConstantPixelSize, [](CanvasScaler& s) { s.SetScaleFactor(3.0f); },
+         start},
+        {"reference", Mode::ScaleWithScreenSize,
+         [](CanvasScaler& s) {
+             s.SetReferenceResolution({540, 960});
+         },
+         start},
+        {"match", Mode::ScaleWithScreenSize, [](CanvasScaler& s) { s.SetMatchWidthOrHeight(1.0f); },
+         start},
+        {"match mode", Mode::ScaleWithScreenSize,
+         [](CanvasScaler& s) { s.SetScreenMatchMode(Match::Shrink); }, start},
+        {"screen", Mode::ScaleWithScreenSize, [](CanvasScaler&) {}, {2160, 1920}},
+    };
+    const auto make = [](const char* name, Mode mode) -> CanvasScaler& {
+        auto& scaler = stage::Object::Create(name).AddComponent<CanvasScaler>();
+        scaler.SetUiScaleMode(mode);
+        scaler.SetScaleFactor(2.0f);
+        scaler.SetReferenceResolution({1080, 1080});
+        return scaler;
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        CanvasScaler& scaler = make("Asked", change.startMode);
+        const float before = scaler.ScaleFactorFor(start);
+        CanvasScaler& fresh = make("Fresh", change.startMode);
+        change.apply(scaler);
+        change.apply(fresh);
+        const float expected = fresh.ScaleFactorFor(change.screen);
+        EXPECT_NE(expected, before);
+        EXPECT_EQ(scaler.ScaleFactorFor(change.screen), expected);
+    }
+}

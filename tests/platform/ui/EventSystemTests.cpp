@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "UiTest.h"
+#include "platform/core/World.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/RectMask2D.h"
 
@@ -249,3 +250,24 @@ TEST_F(EventSystemTest, TouchesArePointersOfTheirOwn) {
 }
 
 }  // namespace
+
+// Presses and drawing find an element's graphic through the graphics alive, not by casting.
+TEST_F(EventSystemTest, AnElementsGraphicIsItsFirstOneAndGoesWithIt) {
+    stage::Object& element = stage::Object::Create("Element");
+    element.AddComponent<stage::RectTransform>();
+    element.AddComponent<stage::Button>();
+    EXPECT_EQ(stage::Graphic::On(element), nullptr);
+    auto& text = element.AddComponent<stage::Text>();
+    element.AddComponent<stage::Image>();
+    EXPECT_EQ(stage::Graphic::On(element), &text);
+
+    // Made where the destroyed graphic lived, a plain component is no graphic.
+    stage::Object& gone = stage::Object::Create("Gone");
+    gone.AddComponent<stage::Image>();
+    stage::World::DestroyImmediate(gone);
+    stage::Object& plain = stage::Object::Create("Plain");
+    for (int i = 0; i < 8; ++i) {
+        plain.AddComponent<stage::Button>();
+    }
+    EXPECT_EQ(stage::Graphic::On(plain), nullptr);
+}
