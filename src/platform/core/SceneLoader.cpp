@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <deque>
 #include <map>
-#include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/FieldVisitor.h"
@@ -24,11 +25,11 @@ constexpr int MaxTemplateDepth = 16;
 constexpr int MaxObjectDepth = 64;
 
 // Keys of an object entry; everything else is an error (a typo would otherwise be silent).
-bool IsObjectKey(const std::string& key) {
-    static const char* const keys[] = {"id",         "name",     "template", "active",
-                                       "layer",      "position", "rotation", "scale",
-                                       "components", "children", "overrides"};
-    for (const char* k : keys) {
+bool IsObjectKey(std::string_view key) {
+    static constexpr std::string_view keys[] = {"id",         "name",     "template", "active",
+                                                "layer",      "position", "rotation", "scale",
+                                                "components", "children", "overrides"};
+    for (const std::string_view k : keys) {
         if (key == k) {
             return true;
         }
@@ -212,11 +213,7 @@ private:
             object.name = id.empty() ? std::string("Object") : id;
         }
         if (!id.empty()) {
-            if (keys_.contains(scope + id)) {
-                throw LoadError("the id is used twice");
-            }
-            keys_.insert(scope + id);
-            object.idKey = scope + id;
+            object.idKey = TakeKey(scope + id);
         }
         PlanTransformLayerAndActive(view, object);
         if (laid != nullptr) {
@@ -318,6 +315,15 @@ private:
         return depth + 1;
     }
 
+    // Takes `key` into the id table, refusing an id the file uses twice.
+    const std::string& TakeKey(std::string key) {
+        const auto [at, taken] = keys_.insert(std::move(key));
+        if (!taken) {
+            throw LoadError("the id is used twice");
+        }
+        return *at;
+    }
+
     static ComponentPlan PlanComponent(std::vector<const json*> layers, const std::string& scope,
                                        const std::string& objectId) {
         const json* type = nullptr;
@@ -376,11 +382,7 @@ private:
                                               entry.contains("components") ? &*laid : nullptr)
                                  : PlanObject(*merged, instanceScope, depth + 1);
         if (!id.empty()) {
-            if (keys_.contains(scope + id)) {
-                throw LoadError("the id is used twice");
-            }
-            keys_.insert(scope + id);
-            object.rootKeys.push_back(scope + id);
+            object.rootKeys.push_back(TakeKey(scope + id));
         }
         keys_.insert(instanceScope);
         object.rootKeys.push_back(instanceScope);
@@ -559,8 +561,8 @@ private:
     }
 
     Plan& plan_;
-    std::set<std::string> keys_;  // the id table's keys, as the objects will fill it
-    int nesting_ = 0;             // objects being planned, one inside the other
+    std::unordered_set<std::string> keys_;  // the id table's keys, as the objects will fill it
+    int nesting_ = 0;                       // objects being planned, one inside the other
     int instanceCounter_ = 0;
     int instancesPlanned_ = 0;  // template instances met so far, numbered or not
 };
@@ -677,7 +679,7 @@ private:
     std::string label_;
     // The file's own scope (empty), then the instance scope of each body made.
     std::deque<std::string> scopes_ = std::deque<std::string>(1);
-    std::map<std::string, Object*> ids_;
+    std::unordered_map<std::string, Object*> ids_;
     std::vector<std::pair<Object*, HandleId>> created_;
     std::vector<PendingFields> pending_;
     std::string currentScope_;
