@@ -18,6 +18,14 @@
 //   after                            1,000-1,080 per CPU second, 3,046 M instructions a run
 // Box2D's part is the same to the instruction before and after (its calls did not change):
 // b2World::Step 690 M and the riders' b2Body::SetTransform 485 M, 39% of the run.
+//
+// Later still, the same 47 levels, one pinned core, the two builds in turn in the same minutes
+// (machine at load 3):
+//   before the riders', triggers' and loaders' work  1,845-1,914 per CPU second, 1,437 M a run
+//   after                                            2,555-2,708 per CPU second (2,383-2,518
+//                                                    per wall second), 968 M a run
+// The instruction counts are of `skyrope --headless --autoplay --all` under callgrind, whose
+// 54 M of dynamic linking lie outside this benchmark.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
