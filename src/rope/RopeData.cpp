@@ -17,12 +17,13 @@ Vector2 RopeData::GetPos(int nodeIndex) const {
     return nodeList.GetNode(ropeNodes[nodeIndex - 1]).pos;
 }
 
-Vector2 RopeData::GetSurfaceNormal(int nodeIndex) const {
-    stage::CheckIndex(nodeIndex, PosCount(), "RopeData::GetSurfaceNormal");
+Vector2 RopeData::LinePoint(int nodeIndex, float width) const {
+    stage::CheckIndex(nodeIndex, PosCount(), "RopeData::LinePoint");
     if (nodeIndex == 0) {
-        return Vector2::zero();
+        return startPos + Vector2::zero() * width * 0.5f;
     }
-    return nodeList.GetNode(ropeNodes[nodeIndex - 1]).surfaceNormal;
+    const Node& node = nodeList.GetNode(ropeNodes[nodeIndex - 1]);
+    return node.pos + node.surfaceNormal * width * 0.5f;
 }
 
 int RopeData::LastNodeId() const {

@@ -18,8 +18,9 @@ public:
     const NodeList& Nodes() const { return nodeList; }
 
     stage::Vector2 GetPos(int nodeIndex) const;
-    // Zero for the anchor, else that corner's world normal.
-    stage::Vector2 GetSurfaceNormal(int nodeIndex) const;
+    // Where the line of a rope `width` wide passes the position: half the width out along the
+    // corner's world normal (the anchor has none, so it is the anchor itself).
+    stage::Vector2 LinePoint(int nodeIndex, float width) const;
     // -1 when no corner is wrapped.
     int LastNodeId() const;
     // Null, with an error logged, when no corner is wrapped; callers check NodeCount first.

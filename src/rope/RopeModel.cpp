@@ -26,15 +26,9 @@ bool RopeModel::UpdateLineRenderer(Vector2 ropeVisualEnd, Vector2 ropeBezierPoin
     }
     const int count = ropeData->PosCount();
     linePoints.resize(count + CurvePointCount);
-    // The anchor has no surface normal; each wrapped corner is looked up once.
-    Vector2 last = ropeData->StartPos() + Vector2::zero() * ropeWidth * 0.5f;
-    linePoints[0] = Vector3(last, ropeZ);
-    pathBuffer.push_back(last);
-    const NodeList& nodes = ropeData->Nodes();
-    const std::vector<int>& wrapped = ropeData->RopeNodes();
-    for (int k = 1; k < count; ++k) {
-        const Node& node = nodes.GetNode(wrapped[static_cast<size_t>(k - 1)]);
-        last = node.pos + node.surfaceNormal * ropeWidth * 0.5f;
+    Vector2 last;
+    for (int k = 0; k < count; ++k) {
+        last = ropeData->LinePoint(k, ropeWidth);
         linePoints[k] = Vector3(last, ropeZ);
         pathBuffer.push_back(last);
     }

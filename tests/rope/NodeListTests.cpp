@@ -71,7 +71,7 @@ TEST(NodeListTests, IndexesPastTheEndThrowOutOfRange) {
         [&] { list.GetNode(list.Count()); },
         [&] { rope.GetPos(-1); },
         [&] { rope.GetPos(rope.PosCount()); },
-        [&] { rope.GetSurfaceNormal(rope.PosCount()); },
+        [&] { rope.LinePoint(rope.PosCount(), 1.0f); },
         [&] {
             rope.RemoveLastNode();
             rope.RemoveLastNode();  // nothing left to remove

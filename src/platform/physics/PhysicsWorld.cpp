@@ -1031,7 +1031,7 @@ void PhysicsWorld::KeptOutBoxChanged(Rigidbody2D::Link& link) {
 const b2AABB& PhysicsWorld::KeptOutAround() const {
     if (keptOutAroundStale_) {
         keptOutAroundStale_ = false;
-        keptOutAround_ = {b2Vec2(b2_maxFloat, b2_maxFloat), b2Vec2(-b2_maxFloat, -b2_maxFloat)};
+        keptOutAround_ = EmptyBox();
         for (const Rigidbody2D* body : keptOut_) {
             keptOutAround_.Combine(KeptOutBoxOf(*body->link_));
         }
@@ -1042,8 +1042,7 @@ const b2AABB& PhysicsWorld::KeptOutAround() const {
 const b2AABB& PhysicsWorld::KeptOutBoxOf(const Rigidbody2D::Link& link) {
     if (link.keptOutBoxStale) {
         link.keptOutBoxStale = false;
-        // An empty box (lower above upper) meets nothing.
-        link.keptOutBox = {b2Vec2(b2_maxFloat, b2_maxFloat), b2Vec2(-b2_maxFloat, -b2_maxFloat)};
+        link.keptOutBox = EmptyBox();
         for (const Collider2D* collider : link.colliders) {
             std::vector<b2AABB>& boxes = collider->link_->keptOutBoxes;
             boxes.clear();

@@ -177,6 +177,10 @@ private:
     static bool Moves(const Rigidbody2D& body);  // given a velocity or a move
     void SetKeptOut(Rigidbody2D& body, bool out);
     static const b2AABB& KeptOutBoxOf(const Rigidbody2D::Link& link);
+    // Meets nothing, and becomes the other box when combined with one.
+    static b2AABB EmptyBox() {
+        return {b2Vec2(b2_maxFloat, b2_maxFloat), b2Vec2(-b2_maxFloat, -b2_maxFloat)};
+    }
     void KeptOutBoxChanged(Rigidbody2D::Link& link);
     // The box around all kept-out bodies: most searches are nowhere near the riders.
     const b2AABB& KeptOutAround() const;

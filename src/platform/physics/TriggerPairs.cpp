@@ -147,13 +147,11 @@ void PhysicsWorld::ListTriggerBoxes() {
         }
         TriggerBoxes& boxes = triggerBoxes_.emplace_back();
         boxes.trigger = trigger;
+        boxes.around = EmptyBox();
         boxes.first = triggerFixtureBoxes_.size();
         for (const b2Fixture* fixture : fixtures) {
             const b2AABB fat = SearchBoxOf(*fixture);
-            boxes.around = triggerFixtureBoxes_.size() == boxes.first
-                               ? fat
-                               : b2AABB{b2Min(boxes.around.lowerBound, fat.lowerBound),
-                                        b2Max(boxes.around.upperBound, fat.upperBound)};
+            boxes.around.Combine(fat);
             triggerFixtureBoxes_.push_back({fat, fixture});
         }
         boxes.last = triggerFixtureBoxes_.size();
@@ -228,21 +226,18 @@ void PhysicsWorld::FindPartnersOfTrigger(Collider2D& collider) {
 
 void PhysicsWorld::FindTriggersMet(Collider2D& collider) {
     const Collider2D::Link& link = *collider.link_;
-    const bool keptOut = !link.body->IsEnabled();
-    b2AABB around;  // all of the collider's boxes
-    if (link.attached != nullptr && link.attached->link_->keptOut) {
+    const bool keptOut = link.attached != nullptr && link.attached->link_->keptOut;
+    b2AABB around = EmptyBox();  // all of the collider's boxes
+    if (keptOut) {
         // The same boxes, made once a step with the body's.
         around = KeptOutBoxOf(*link.attached->link_);
         boxes_ = link.keptOutBoxes;
     } else {
         boxes_.clear();
         for (const b2Fixture* fixture : link.fixtures) {
-            b2AABB box;
+            b2AABB& box = boxes_.emplace_back();
             fixture->GetShape()->ComputeAABB(&box, link.body->GetTransform(), 0);
-            around = boxes_.empty() ? box
-                                    : b2AABB{b2Min(around.lowerBound, box.lowerBound),
-                                             b2Max(around.upperBound, box.upperBound)};
-            boxes_.push_back(box);
+            around.Combine(box);
         }
     }
     if (boxes_.empty()) {
